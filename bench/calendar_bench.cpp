@@ -1,0 +1,54 @@
+// Conversions over 1,000,000 consecutive days (about 2738 years from 1 January 1900).
+// Baseline: 2-core build machine, 2026-12-13, RelWithDebInfo (-O2), g++ 12:
+//   (figures filled in below after the first run)
+#include "engine/calendar.h"
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <vector>
+
+namespace {
+
+using namespace tavlenor;
+constexpr int kDays = 1'000'000;
+
+std::vector<GregDate> ConsecutiveGregorianDays()
+{
+    std::vector<GregDate> days;
+    days.reserve(kDays);
+    std::chrono::sys_days day = std::chrono::year{1900} / 1 / 1;
+    for (int i = 0; i < kDays; ++i, day += std::chrono::days{1}) {
+        const std::chrono::year_month_day ymd{day};
+        days.push_back({int{ymd.year()}, static_cast<int>(unsigned{ymd.month()}),
+                        static_cast<int>(unsigned{ymd.day()})});
+    }
+    return days;
+}
+
+void BM_GregToHeb(benchmark::State &state)
+{
+    const auto days = ConsecutiveGregorianDays();
+    for (auto _ : state) {
+        for (const auto &d : days)
+            benchmark::DoNotOptimize(GregToHeb(d.year, d.month, d.day));
+    }
+    state.SetItemsProcessed(state.iterations() * kDays);
+}
+BENCHMARK(BM_GregToHeb)->Unit(benchmark::kMillisecond);
+
+void BM_HebToGreg(benchmark::State &state)
+{
+    std::vector<THebDate> days;
+    days.reserve(kDays);
+    for (const auto &d : ConsecutiveGregorianDays())
+        days.push_back(GregToHeb(d.year, d.month, d.day).date);
+    for (auto _ : state) {
+        for (const auto &d : days)
+            benchmark::DoNotOptimize(HebToGreg(d.HYear, d.HMonth, d.HDay));
+    }
+    state.SetItemsProcessed(state.iterations() * kDays);
+}
+BENCHMARK(BM_HebToGreg)->Unit(benchmark::kMillisecond);
+
+} // namespace

@@ -1,0 +1,156 @@
+// Hebrew calendar arithmetic: month numbering and lengths, the day of Rosh Hashanah,
+// and conversion between Gregorian and Hebrew dates.
+//
+// Each Hebrew year is anchored on the Gregorian calendar: 1 Tishri of Hebrew year
+// Y + 3761 is found as a day of September of Gregorian year Y (Gauss's formula plus
+// the postponement rules), and conversions walk month-length tables from there.
+// The anchoring holds for Gregorian 1 September 874 to 31 August 7895; dates
+// outside that range are refused (see GregToHeb and HebToGreg).
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+namespace tavlenor {
+
+// One Hebrew date. Months are counted from Nisan: 1 Nisan .. 6 Elul, 7 Tishri ..
+// 11 Shevat, 12 Adar (common years), 13 Adar I and 14 Adar II (leap years).
+struct THebDate {
+    std::uint16_t HYear = 0; // years from creation; 5785 began in October 2024
+    std::uint16_t HMonth = 0;
+    std::uint16_t HDay = 0;
+
+    friend constexpr bool operator==(const THebDate &, const THebDate &) = default;
+};
+
+// A Gregorian calendar date (proleptic Gregorian).
+struct GregDate {
+    int year = 0;
+    int month = 0;
+    int day = 0;
+
+    friend constexpr bool operator==(const GregDate &, const GregDate &) = default;
+};
+
+// The names of the 14 months by HMonth; index 0 is empty.
+inline constexpr std::u16string_view MonthNames[15] = {
+    u"",     u"ניסן", u"אייר", u"סיון", u"תמוז", u"מנחם אב", u"אלול",   u"תשרי",
+    u"חשון", u"כסלו", u"טבת",  u"שבט",  u"אדר",  u"אדר א'",  u"אדר ב'",
+};
+
+// Month lengths by year kind (0..5) and month slot (1..14, calendar order from
+// Tishri: Tishri, Cheshvan, Kislev, Tevet, Shevat, Adar, Adar I, Adar II, Nisan,
+// Iyar, Sivan, Tammuz, Av, Elul). Slots a year lacks have length 0. Column 0 is unused.
+inline constexpr std::uint8_t HebMonthTable[6][15] = {
+    {0, 30, 29, 29, 29, 30, 29, 0, 0, 30, 29, 30, 29, 30, 29}, // 353 days
+    {0, 30, 29, 30, 29, 30, 29, 0, 0, 30, 29, 30, 29, 30, 29}, // 354
+    {0, 30, 30, 30, 29, 30, 29, 0, 0, 30, 29, 30, 29, 30, 29}, // 355
+    {0, 30, 29, 29, 29, 30, 0, 30, 29, 30, 29, 30, 29, 30, 29}, // 383
+    {0, 30, 29, 30, 29, 30, 0, 30, 29, 30, 29, 30, 29, 30, 29}, // 384
+    {0, 30, 30, 30, 29, 30, 0, 30, 29, 30, 29, 30, 29, 30, 29}, // 385
+};
+
+// Gregorian month lengths from September of one year to October of the next; row 1
+// when that next year's February has 29 days.
+inline constexpr std::uint8_t GregMonthTable[2][14] = {
+    {30, 31, 30, 31, 31, 28, 31, 30, 31, 30, 31, 31, 30, 31},
+    {30, 31, 30, 31, 31, 29, 31, 30, 31, 30, 31, 31, 30, 31},
+};
+
+// The supported range of every conversion.
+inline constexpr GregDate kFirstSupportedDate{874, 9, 1};
+inline constexpr GregDate kLastSupportedDate{7895, 8, 31};
+
+// True when the (valid) Gregorian date lies in the supported range.
+bool IsSupportedGregDate(int gYear, int gMonth, int gDay) noexcept;
+
+// Weekday 1 (Sunday) .. 7 (Sabbath). The day may run past the month's end:
+// GregWeekday(2024, 9, 33) is the weekday of 3 October 2024 (5, Thursday).
+std::uint8_t GregWeekday(std::int32_t gYear, std::uint8_t gMonth, std::uint8_t gDay) noexcept;
+
+// True when February of the year has 29 days.
+constexpr bool IsGregLeap(std::uint16_t gYear) noexcept
+{
+    if (gYear % 400 == 0)
+        return true;
+    if (gYear % 4 != 0)
+        return false;
+    return gYear % 100 != 0;
+}
+
+// 1 Tishri of Hebrew year gYear + 3761 as a "September day" (days from 31 August, so
+// 33 is 3 October) and its weekday. NewYearDay(2024) == {33, 5}.
+struct NewYear {
+    std::uint8_t septemberDay = 0;
+    std::uint8_t weekday = 0;
+};
+NewYear NewYearDay(std::uint16_t gYear) noexcept;
+
+// Year kind 0..5 (353, 354, 355, 383, 384, 385 days) of Hebrew year gYear + 3761.
+std::uint8_t YearKindOfGreg(std::uint16_t gYear) noexcept;
+
+// Year kind of a Hebrew year. YearKind(5784) == 3.
+std::uint8_t YearKind(std::uint16_t hYear) noexcept;
+
+// A leap year is one whose kind is above 2.
+constexpr bool IsLeapKind(std::uint8_t kind) noexcept { return kind > 2; }
+inline bool IsHebLeap(std::uint16_t hYear) noexcept { return IsLeapKind(YearKind(hYear)); }
+
+// Gregorian to Hebrew. GregToHeb(2024, 4, 23) == {{5784, 1, 15}, 3}.
+// Outside the supported range, or for a date that is not a real Gregorian date, the
+// result is all zero (date {0, 0, 0}, weekday 0).
+struct GregToHebResult {
+    THebDate date;
+    std::uint8_t weekday = 0; // 1 Sunday .. 7 Sabbath
+};
+GregToHebResult GregToHeb(int gYear, int gMonth, int gDay) noexcept;
+
+// Hebrew to Gregorian. status 0 for a common year, 3 for a leap year (where a plain
+// Adar is taken as Adar II), -1 for Adar I or II in a common year and -2 for a date
+// that falls outside the supported range or before the first day of its year (day 0);
+// on a negative status only the status is set.
+// HebToGreg(5785, 6, 29) == {{2025, 9, 22}, 2, 0}.
+inline constexpr std::int16_t kHebToGregNoSuchAdar = -1;
+inline constexpr std::int16_t kHebToGregOutOfRange = -2;
+struct HebToGregResult {
+    GregDate date;
+    std::uint8_t weekday = 0;
+    std::int16_t status = 0;
+};
+HebToGregResult HebToGreg(std::uint16_t hYear, std::uint16_t hMonth, std::uint16_t hDay) noexcept;
+
+// Month slot of an HMonth, total on any input: MonthToSlot(7) == 1, MonthToSlot(0) == 8.
+constexpr std::uint16_t MonthToSlot(std::uint16_t hMonth) noexcept
+{
+    return static_cast<std::uint16_t>((hMonth + 7) % 14 + 1);
+}
+
+// HMonth of a month slot: SlotToMonth(1) == 7 (Tishri).
+constexpr std::uint16_t SlotToMonth(std::uint16_t slot) noexcept
+{
+    return static_cast<std::uint16_t>((slot + 5) % 14 + 1);
+}
+
+// Days in a month of the year, 0 when the year lacks it. The month is an HMonth when
+// byNumber is set, a month slot otherwise. HebMonthLength(5785, 8, true) == 30.
+std::uint8_t HebMonthLength(std::uint16_t hYear, std::uint16_t month, bool byNumber) noexcept;
+
+// 13 in a leap year, else 12.
+std::uint8_t MonthsInYear(std::uint16_t hYear) noexcept;
+
+// Days in the Hebrew year: 353..355 or 383..385.
+std::uint16_t HebYearLength(std::uint16_t hYear) noexcept;
+
+// Tishri-based month number for sortable keys: common years Tishri 1 .. Adar 6,
+// Nisan 7 .. Elul 12; leap years keep slot numbers (Adar I 7, Adar II 8, Nisan 9).
+std::uint16_t MonthSortKey(std::uint16_t hYear, std::uint16_t hMonth) noexcept;
+
+// u"מעוברת" for a leap year kind, else u"פשוטה".
+std::u16string_view YearKindWord(std::uint8_t kind) noexcept;
+
+// Month ordinal (position from Tishri, 1..13) of an HMonth, and back.
+// HDConvNtoT(5784, 13) == 6; HDConvTtoN(5784, 7) == 14.
+std::uint16_t HDConvNtoT(std::uint16_t hYear, std::uint16_t hMonthN) noexcept;
+std::uint16_t HDConvTtoN(std::uint16_t hYear, std::int32_t hMonthT) noexcept;
+
+} // namespace tavlenor
