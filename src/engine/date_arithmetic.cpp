@@ -1,0 +1,345 @@
+#include "engine/date_arithmetic.h"
+
+#include "engine/date_reading.h"
+
+#include <algorithm>
+#include <chrono>
+#include <optional>
+#include <string>
+#include <utility>
+
+namespace tavlenor
+{
+namespace
+{
+
+// The year kind of the working year, looked up again only when the year changes.
+class KindCache
+{
+public:
+    std::uint8_t Of(std::uint16_t hYear)
+    {
+        if (!known_ || hYear != year_) {
+            year_ = hYear;
+            kind_ = YearKind(hYear);
+            known_ = true;
+        }
+        return kind_;
+    }
+    bool Leap(std::uint16_t hYear) { return IsLeapKind(Of(hYear)); }
+    std::uint8_t MonthLength(const THebDate &d)
+    {
+        return HebMonthTable[Of(d.HYear)][MonthToSlot(d.HMonth)];
+    }
+
+private:
+    std::uint16_t year_ = 0;
+    std::uint8_t kind_ = 0;
+    bool known_ = false;
+};
+
+void StepMonthForward(THebDate &d, KindCache &kinds)
+{
+    switch (d.HMonth) {
+    case 6: // Elul: the year ends
+        d.HMonth = 7;
+        ++d.HYear;
+        break;
+    case 11: // Shevat
+        d.HMonth = kinds.Leap(d.HYear) ? 13 : 12;
+        break;
+    case 12:
+    case 13:
+        d.HMonth = kinds.Leap(d.HYear) ? 14 : 1;
+        break;
+    case 14:
+        d.HMonth = 1;
+        break;
+    default:
+        ++d.HMonth;
+        break;
+    }
+}
+
+void StepMonthBack(THebDate &d, KindCache &kinds)
+{
+    switch (d.HMonth) {
+    case 1: // Nisan
+        d.HMonth = kinds.Leap(d.HYear) ? 14 : 12;
+        break;
+    case 7: // Tishri: back into the previous year
+        d.HMonth = 6;
+        --d.HYear;
+        break;
+    case 13:
+        d.HMonth = 11;
+        break;
+    default:
+        --d.HMonth;
+        break;
+    }
+}
+
+void StepDayForward(THebDate &d, KindCache &kinds)
+{
+    if (d.HDay == kinds.MonthLength(d)) {
+        StepMonthForward(d, kinds);
+        d.HDay = 1;
+    } else {
+        ++d.HDay;
+    }
+}
+
+void StepDayBack(THebDate &d, KindCache &kinds)
+{
+    if (d.HDay == 1) {
+        StepMonthBack(d, kinds);
+        d.HDay = kinds.MonthLength(d);
+    } else {
+        --d.HDay;
+    }
+}
+
+// Moves a valid date by a count of days through the Gregorian calendar: from a valid
+// date the day steps walk the calendar's own days, so the count lands on the same date.
+// False, with d untouched, when the date is not valid or either end lies outside the
+// range of the conversions; the caller then steps.
+bool MoveByDayCount(THebDate &d, std::int32_t days)
+{
+    if (ValidateHDate(d.HDay, d.HMonth, d.HYear) != kDateValid)
+        return false;
+    const HebToGregResult g = HebToGreg(d.HYear, d.HMonth, d.HDay);
+    if (g.status < 0)
+        return false;
+    using namespace std::chrono;
+    const year_month_day from {year {g.date.year}, month {static_cast<unsigned>(g.date.month)},
+        day {static_cast<unsigned>(g.date.day)}};
+    const year_month_day to {sys_days {from} + std::chrono::days {days}};
+    const GregToHebResult h = GregToHeb(static_cast<int>(to.year()),
+        static_cast<int>(static_cast<unsigned>(to.month())),
+        static_cast<int>(static_cast<unsigned>(to.day())));
+    if (h.date.HYear == 0)
+        return false;
+    d = h.date;
+    return true;
+}
+
+// An amount of a period item: its text from the second character on.
+std::int32_t ItemAmount(std::u16string_view item)
+{
+    return StrToInt32(item.substr(1));
+}
+
+struct Ordinal {
+    std::uint16_t year, month, day; // month as an ordinal from Tishri
+    std::uint16_t hMonth;
+};
+
+constexpr bool Earlier(const Ordinal &a, const Ordinal &b)
+{
+    if (a.year != b.year)
+        return a.year < b.year;
+    if (a.month != b.month)
+        return a.month < b.month;
+    return a.day < b.day;
+}
+
+// The place of a month in a leap year (1 Tishri .. 13 Elul), where a common year's Adar
+// takes the place of Adar II, as a year step moves it. Full years compare months by this
+// place: 15 Nisan to 15 Nisan is a year also from a leap year to a common one, where the
+// ordinals of Nisan differ.
+constexpr std::uint16_t LeapYearPlace(std::uint16_t hMonth)
+{
+    if (hMonth <= 6)
+        return static_cast<std::uint16_t>(hMonth + 7);
+    if (hMonth <= 11)
+        return static_cast<std::uint16_t>(hMonth - 6);
+    return hMonth == 13 ? 6 : 7;
+}
+
+// Days from the Gregorian date of one valid Hebrew date to another's, when both convert.
+std::optional<std::int32_t> DayCount(const THebDate &a, const THebDate &b)
+{
+    const HebToGregResult ga = HebToGreg(a.HYear, a.HMonth, a.HDay);
+    const HebToGregResult gb = HebToGreg(b.HYear, b.HMonth, b.HDay);
+    if (ga.status < 0 || gb.status < 0)
+        return std::nullopt;
+    using namespace std::chrono;
+    const auto daysOf = [](const GregDate &g) {
+        return sys_days {year {g.year} / month {static_cast<unsigned>(g.month)}
+            / day {static_cast<unsigned>(g.day)}};
+    };
+    return static_cast<std::int32_t>((daysOf(gb.date) - daysOf(ga.date)).count());
+}
+
+} // namespace
+
+Period ParsePeriod(std::u16string_view period)
+{
+    std::u16string p(period);
+    for (char16_t &c : p)
+        if (c >= u'a' && c <= u'z')
+            c = static_cast<char16_t>(c - u'a' + u'A');
+    // Each letter's first occurrence starts an item.
+    for (const char16_t letter : {u'Y', u'M', u'D'})
+        if (const auto at = p.find(letter); at != std::u16string::npos)
+            p.insert(at, 1, u';');
+    if (!p.empty() && p.front() == u';')
+        p.erase(0, 1);
+
+    Period r;
+    for (int i = 0; i < 3; ++i) {
+        std::u16string item;
+        const auto cut = p.find(u';');
+        if (cut != std::u16string::npos && p.size() > 1) {
+            item = p.substr(0, cut);
+            p.erase(0, cut + 1);
+        } else {
+            item = std::exchange(p, {});
+        }
+        item.resize(std::min<std::size_t>(item.size(), 5));
+        if (item.find(u'Y') != std::u16string::npos)
+            r.years = ItemAmount(item);
+        if (item.find(u'M') != std::u16string::npos)
+            r.months = ItemAmount(item);
+        if (item.find(u'D') != std::u16string::npos)
+            r.days = ItemAmount(item);
+    }
+    return r;
+}
+
+void IncHMonth(THebDate &d)
+{
+    KindCache kinds;
+    StepMonthForward(d, kinds);
+}
+
+void DecHMonth(THebDate &d)
+{
+    KindCache kinds;
+    StepMonthBack(d, kinds);
+}
+
+void IncHDay(THebDate &d)
+{
+    KindCache kinds;
+    StepDayForward(d, kinds);
+}
+
+void DecHDay(THebDate &d)
+{
+    KindCache kinds;
+    StepDayBack(d, kinds);
+}
+
+THebDate AddPeriod(
+    std::uint16_t hYear, std::uint16_t hMonth, std::uint16_t hDay, std::u16string_view period)
+{
+    const Period p = period.empty() ? Period {} : ParsePeriod(period);
+    THebDate d {static_cast<std::uint16_t>(hYear + p.years), hMonth, hDay};
+    KindCache kinds;
+    // Each amount lies in [-999, 9999].
+    for (std::int32_t i = 0; i < p.months; ++i)
+        StepMonthForward(d, kinds);
+    for (std::int32_t i = 0; i > p.months; --i)
+        StepMonthBack(d, kinds);
+    if (p.days != 0 && !MoveByDayCount(d, p.days)) {
+        for (std::int32_t i = 0; i < p.days; ++i)
+            StepDayForward(d, kinds);
+        for (std::int32_t i = 0; i > p.days; --i)
+            StepDayBack(d, kinds);
+    }
+
+    const bool leap = kinds.Leap(d.HYear);
+    if (!leap && (d.HMonth == 13 || d.HMonth == 14))
+        d.HMonth = 12;
+    else if (leap && d.HMonth == 12)
+        d.HMonth = 14;
+    const int length = kinds.MonthLength(d);
+    if (d.HDay == length + 1)
+        d.HDay = static_cast<std::uint16_t>(length);
+    return d;
+}
+
+std::int32_t HDateDiff(const DateValue &date1, const DateValue &date2, std::uint8_t unit)
+{
+    const ReadDateResult r1 = ReadHDate(date1);
+    const ReadDateResult r2 = ReadHDate(date2);
+    if (r1.code != kDateValid || r2.code != kDateValid)
+        return 0;
+    if (unit < kDiffYears || unit > kDiffDays)
+        unit = kDiffDays;
+
+    Ordinal a {
+        r1.date.HYear, MonthOrdinal(r1.date.HMonth, r1.date.HYear), r1.date.HDay, r1.date.HMonth};
+    Ordinal b {
+        r2.date.HYear, MonthOrdinal(r2.date.HMonth, r2.date.HYear), r2.date.HDay, r2.date.HMonth};
+    const bool swapped = Earlier(b, a);
+    if (swapped)
+        std::swap(a, b);
+    const int sign = swapped ? -1 : 1;
+
+    if (unit == kDiffYears) {
+        const std::uint16_t placeA = LeapYearPlace(a.hMonth);
+        const std::uint16_t placeB = LeapYearPlace(b.hMonth);
+        const bool partYear = placeA > placeB || (placeA == placeB && a.day > b.day);
+        return sign * (b.year - a.year - (partYear ? 1 : 0));
+    }
+    if (unit == kDiffMonths) {
+        if (a.year == b.year)
+            return sign * (b.month - a.month);
+        std::int32_t months = MonthsInYear(a.year) - a.month + b.month;
+        for (int y = a.year + 1; y < b.year; ++y)
+            months += MonthsInYear(static_cast<std::uint16_t>(y));
+        return sign * months;
+    }
+
+    // Days. Between two valid dates the month and year lengths add up to the count of
+    // calendar days, which the Gregorian side gives at once where both dates convert.
+    if (const auto count = DayCount(r1.date, r2.date))
+        return *count;
+    if (a.year == b.year && a.month == b.month)
+        return sign * (b.day - a.day);
+    std::int32_t days = OrdinalMonthLength(a.year, a.month) - a.day + b.day;
+    if (a.year == b.year) {
+        for (int k = a.month + 1; k < b.month; ++k)
+            days += OrdinalMonthLength(a.year, k);
+    } else {
+        for (int k = a.month + 1; k <= MonthsInYear(a.year); ++k)
+            days += OrdinalMonthLength(a.year, k);
+        for (int k = 1; k < b.month; ++k)
+            days += OrdinalMonthLength(b.year, k);
+    }
+    for (int y = a.year + 1; y < b.year; ++y)
+        days += HebYearLength(static_cast<std::uint16_t>(y));
+    return sign * days;
+}
+
+std::uint16_t MonthOrdinal(std::uint16_t hMonth, std::uint16_t hYear) noexcept
+{
+    if (hMonth >= 1 && hMonth <= 6) // Nisan .. Elul follow Adar (or Adar II)
+        return static_cast<std::uint16_t>(hMonth + (IsHebLeap(hYear) ? 7 : 6));
+    if (hMonth >= 7 && hMonth <= 12)
+        return static_cast<std::uint16_t>(hMonth - 6);
+    if (hMonth == 13 || hMonth == 14)
+        return static_cast<std::uint16_t>(hMonth - 7);
+    return 0;
+}
+
+std::uint8_t OrdinalMonthLength(std::uint16_t hYear, std::int32_t ordinal) noexcept
+{
+    // Ordinals skip the slots the year lacks: Adar I and II in a common year, Adar in a
+    // leap year.
+    std::int32_t slot = ordinal;
+    if (IsHebLeap(hYear)) {
+        if (ordinal >= 6)
+            slot += 1;
+    } else if (ordinal >= 7) {
+        slot += 2;
+    }
+    if (slot < 1 || slot > 14)
+        return 0;
+    return HebMonthLength(hYear, static_cast<std::uint16_t>(slot), false);
+}
+
+} // namespace tavlenor

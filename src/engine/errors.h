@@ -1,0 +1,89 @@
+// The errors the engine lets reach its callers. An invalid Hebrew date is never one of
+// them (it is a validation code); these are failures of conversion: a text that should
+// hold an integer and does not, a date that cannot be turned into a day value, a day
+// value that is no date. Each carries a Hebrew message meant to be shown as it is.
+#pragma once
+
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+namespace tavlenor
+{
+
+// UTF-16 to UTF-8; a lone surrogate becomes U+FFFD.
+// Utf16ToUtf8(u"אב") == "\xD7\x90\xD7\x91".
+inline std::string Utf16ToUtf8(std::u16string_view s)
+{
+    std::string out;
+    out.reserve(s.size() * 2);
+    for (std::size_t i = 0; i < s.size(); ++i) {
+        char32_t c = s[i];
+        if (c >= 0xD800 && c <= 0xDBFF && i + 1 < s.size() && s[i + 1] >= 0xDC00
+            && s[i + 1] <= 0xDFFF) {
+            c = 0x10000 + ((c - 0xD800) << 10) + (s[i + 1] - 0xDC00);
+            ++i;
+        } else if (c >= 0xD800 && c <= 0xDFFF) {
+            c = 0xFFFD;
+        }
+        if (c < 0x80) {
+            out += static_cast<char>(c);
+        } else if (c < 0x800) {
+            out += static_cast<char>(0xC0 | (c >> 6));
+            out += static_cast<char>(0x80 | (c & 0x3F));
+        } else if (c < 0x10000) {
+            out += static_cast<char>(0xE0 | (c >> 12));
+            out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+            out += static_cast<char>(0x80 | (c & 0x3F));
+        } else {
+            out += static_cast<char>(0xF0 | (c >> 18));
+            out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+            out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+            out += static_cast<char>(0x80 | (c & 0x3F));
+        }
+    }
+    return out;
+}
+
+// Common base: Message() is the Hebrew text for the user, what() the same in UTF-8.
+class EngineError : public std::runtime_error
+{
+public:
+    explicit EngineError(std::u16string message)
+        : std::runtime_error(Utf16ToUtf8(message))
+        , message_(std::move(message))
+    {
+    }
+    const std::u16string &Message() const noexcept { return message_; }
+
+private:
+    std::u16string message_;
+};
+
+// A piece of text that should be a decimal integer is not one (the digit form of a
+// date, the amount of a period item).
+class IntegerConversionError : public EngineError
+{
+public:
+    explicit IntegerConversionError(std::u16string_view piece)
+        : EngineError(u"\"" + std::u16string(piece) + u"\" אינו מספר שלם תקין")
+    {
+    }
+};
+
+// A date cannot be turned into a day value: an unreadable Hebrew date, Adar I or Adar II
+// in a common year, or a Gregorian date outside the years 1 to 9999.
+class DateEncodingError : public EngineError
+{
+public:
+    using EngineError::EngineError;
+};
+
+// A day value that names no day of the years 1 to 9999 (or is not a number at all).
+class DayValueError : public EngineError
+{
+public:
+    using EngineError::EngineError;
+};
+
+} // namespace tavlenor
