@@ -1,0 +1,86 @@
+#include "engine/daf_yomi.h"
+
+#include "engine/numerals.h"
+
+#include <chrono>
+#include <cmath>
+
+namespace tavlenor
+{
+
+namespace
+{
+
+constexpr int CycleDays()
+{
+    int sum = 0;
+    for (const Tractate &t : TractateNames)
+        sum += t.days;
+    return sum;
+}
+static_assert(CycleDays() == kDafYomiCycleDays);
+
+// 1 January 1970, the epoch of std::chrono::sys_days, as a day value.
+constexpr std::int32_t kUnixEpochDayValue = 25569;
+
+// Tractate and page of day dayOfCycle (0..2710) of a cycle.
+DafYomiPage PageOfCycleDay(std::int32_t dayOfCycle) noexcept
+{
+    std::int32_t before = 0; // days of the tractates ahead of this one
+    std::uint8_t i = 0;
+    while (i < 39 && before + TractateNames[i].days <= dayOfCycle) {
+        before += TractateNames[i].days;
+        ++i;
+    }
+    // dayOfCycle - before is the 0-based day within the tractate.
+    const auto page = static_cast<std::uint16_t>(TractateNames[i].firstPage + dayOfCycle - before);
+    return {i, page};
+}
+
+DafYomiTexts TextsOf(DafYomiPage p)
+{
+    if (p.page == 0)
+        return {};
+    DafYomiTexts texts;
+    texts.tractate = TractateNames[p.tractate].name;
+    texts.page = NumToHeb(p.page, 0, 0);
+    texts.full.reserve(texts.tractate.size() + texts.page.size() + 9);
+    texts.full = u"מסכת ";
+    texts.full += texts.tractate;
+    texts.full += u" דף ";
+    texts.full += texts.page;
+    return texts;
+}
+
+} // namespace
+
+DafYomiPage DafYomiPageOf(std::int32_t dayValue) noexcept
+{
+    if (dayValue < kDafYomiEpoch)
+        return {};
+    return PageOfCycleDay((dayValue - kDafYomiEpoch) % kDafYomiCycleDays);
+}
+
+DafYomiTexts DafYomiText(double dayValue)
+{
+    // The platform's day values cover years 1 to 9999; anything not a number, or beyond
+    // the 32-bit day count, has no page.
+    if (!(dayValue >= kDafYomiEpoch && dayValue < 2147483647.0))
+        return {};
+    return TextsOf(DafYomiPageOf(static_cast<std::int32_t>(dayValue)));
+}
+
+DafYomiTexts DafYomiText(const GregDate &date)
+{
+    using namespace std::chrono;
+    if (date.month < 1 || date.month > 12 || date.day < 1 || date.day > 31)
+        return {};
+    const year_month_day ymd {year {date.year}, month {static_cast<unsigned>(date.month)},
+        day {static_cast<unsigned>(date.day)}};
+    if (!ymd.ok())
+        return {};
+    const auto days = sys_days {ymd}.time_since_epoch().count();
+    return TextsOf(DafYomiPageOf(static_cast<std::int32_t>(days) + kUnixEpochDayValue));
+}
+
+} // namespace tavlenor

@@ -1,0 +1,434 @@
+#include "engine/portion.h"
+
+#include "engine/month_texts.h"
+
+#include <initializer_list>
+
+namespace tavlenor
+{
+
+namespace
+{
+
+constexpr std::uint8_t kSabbath = 7;
+constexpr int kGregOffset = 3761; // 1 Tishri of Hebrew year Y falls in Gregorian Y - 3761
+constexpr int kFirstGregYear = 874;
+constexpr int kLastGregYear = 7894;
+
+// Days before each month slot (1 Tishri .. 14 Elul) by year kind; slots a year lacks
+// have length 0 and so the same start as the slot after them.
+struct SlotStarts {
+    std::uint16_t days[6][16] {};
+};
+constexpr SlotStarts BuildSlotStarts()
+{
+    SlotStarts s;
+    for (int kind = 0; kind < 6; ++kind) {
+        std::uint16_t sum = 0;
+        for (int slot = 1; slot <= 14; ++slot) {
+            s.days[kind][slot] = sum;
+            sum = static_cast<std::uint16_t>(sum + HebMonthTable[kind][slot]);
+        }
+        s.days[kind][15] = sum;
+    }
+    return s;
+}
+constexpr SlotStarts kSlotStarts = BuildSlotStarts();
+static_assert(kSlotStarts.days[0][15] == 353 && kSlotStarts.days[5][15] == 385);
+static_assert(kSlotStarts.days[3][MonthToSlot(1)] == 206); // days before 1 Nisan, 383-day year
+
+// The fourteen year types, each a weekday of Rosh Hashanah (Monday, Tuesday, Thursday or
+// Sabbath: the postponements keep it off Sunday, Wednesday and Friday) with a year kind.
+enum YearType : std::int8_t {
+    kNoType = -1,
+    // common years
+    kBChG, // Monday, 353 days
+    kBShH, // Monday, 355
+    kGKH, // Tuesday, 354
+    kHKZ, // Thursday, 354
+    kHShA, // Thursday, 355
+    kZChA, // Sabbath, 353
+    kZShG, // Sabbath, 355
+    // leap years
+    kBChH, // Monday, 383
+    kBShZ, // Monday, 385
+    kGKZ, // Tuesday, 384
+    kHChA, // Thursday, 383
+    kHShG, // Thursday, 385
+    kZChG, // Sabbath, 383
+    kZShH, // Sabbath, 385
+    kYearTypeCount
+};
+
+constexpr std::u16string_view kYearTypeKeys[kYearTypeCount] = {
+    u"בח\"ג",
+    u"בש\"ה",
+    u"גכ\"ה",
+    u"הכ\"ז",
+    u"הש\"א",
+    u"זח\"א",
+    u"זש\"ג",
+    u"בח\"ה",
+    u"בש\"ז",
+    u"גכ\"ז",
+    u"הח\"א",
+    u"הש\"ג",
+    u"זח\"ג",
+    u"זש\"ה",
+};
+
+// Year type by weekday of 1 Tishri (1..7) and year kind (0..5).
+constexpr YearType kYearTypeOf[8][6] = {
+    {kNoType, kNoType, kNoType, kNoType, kNoType, kNoType},
+    {kNoType, kNoType, kNoType, kNoType, kNoType, kNoType}, // Sunday
+    {kBChG, kNoType, kBShH, kBChH, kNoType, kBShZ}, // Monday
+    {kNoType, kGKH, kNoType, kNoType, kGKZ, kNoType}, // Tuesday
+    {kNoType, kNoType, kNoType, kNoType, kNoType, kNoType}, // Wednesday
+    {kNoType, kHKZ, kHShA, kHChA, kNoType, kHShG}, // Thursday
+    {kNoType, kNoType, kNoType, kNoType, kNoType, kNoType}, // Friday
+    {kZChA, kNoType, kZShG, kZChG, kNoType, kZShH}, // Sabbath
+};
+
+YearType TypeOf(const HebYearFacts &facts) noexcept
+{
+    if (!facts.valid || facts.newYearWeekday > 7 || facts.kind > 5)
+        return kNoType;
+    return kYearTypeOf[facts.newYearWeekday][facts.kind];
+}
+
+// ---- The reading schedules -------------------------------------------------------
+//
+// Weeks are counted as WeekOfYear does, but in a year whose 1 Tishri is a Sabbath the
+// week of Rosh Hashanah is left out, so week W is the W-th Sabbath after it. The last
+// weeks of a year hold the days before the next Rosh Hashanah; their entry is the reading
+// of the next year's first Sabbath, which that week ends with. The longest year (385
+// days, Rosh Hashanah on a Monday) has 56 weeks.
+constexpr int kMaxWeek = 56;
+constexpr int kIsrael = 0;
+constexpr int kDiaspora = 1;
+
+struct Schedules {
+    std::uint8_t entry[2][kYearTypeCount][kMaxWeek + 1] {};
+};
+
+using TypeList = std::initializer_list<YearType>;
+using EntryList = std::initializer_list<std::uint8_t>;
+
+// Writes the entries for weeks firstWeek, firstWeek + 1, ... of the given year types;
+// an empty diaspora list means that both schedules read the same.
+constexpr void Put(
+    Schedules &s, TypeList types, int firstWeek, EntryList israel, EntryList diaspora = {})
+{
+    for (const YearType type : types) {
+        int week = firstWeek;
+        for (const std::uint8_t e : israel)
+            s.entry[kIsrael][type][week++] = e;
+        week = firstWeek;
+        for (const std::uint8_t e : (diaspora.size() != 0 ? diaspora : israel))
+            s.entry[kDiaspora][type][week++] = e;
+    }
+}
+
+constexpr Schedules BuildSchedules()
+{
+    Schedules s;
+    // From Rosh Hashanah to the end of Sukkot: "וילך" and "האזינו" before the festival
+    // Sabbaths, or "האזינו" alone when Rosh Hashanah is a Thursday or a Sabbath.
+    Put(s, {kBChG, kBShH, kGKH, kBChH, kBShZ, kGKZ}, 1, {52, 53, 58});
+    Put(s, {kHKZ, kHShA, kHChA, kHShG}, 1, {53, 56, 58});
+    Put(s, {kZChA, kZShG, kZChG, kZShH}, 1, {53, 57, 59});
+    // "בראשית" to "כי תשא" are never joined.
+    for (int type = 0; type < kYearTypeCount; ++type)
+        for (int week = 4; week <= 24; ++week)
+            s.entry[kIsrael][type][week] = s.entry[kDiaspora][type][week]
+                = static_cast<std::uint8_t>(week - 3);
+
+    // Common years.
+    Put(s, {kHKZ}, 25, {122, 24, 25, 60, 26, 127, 129, 31, 32, 33},
+        {122, 24, 25, 60, 63, 26, 127, 129, 31, 132});
+    Put(s, {kHShA}, 25, {22, 23, 24, 25, 62, 26, 127, 129, 31, 132});
+    Put(s, {kHKZ, kHShA}, 35,
+        {34, 35, 36, 37, 38, 39, 40, 41, 142, 44, 45, 46, 47, 48, 49, 50, 51, 52});
+    Put(s, {kZChA}, 25,
+        {122, 24, 25, 62, 26, 127, 129, 31, 132, 34, 35, 36, 37, 38, 39, 40, 41, 142, 44, 45, 46,
+            47, 48, 49, 50});
+    Put(s, {kBChG, kZShG}, 25,
+        {122, 24, 25, 61, 26, 127, 129, 31, 132, 34, 35, 36, 37, 38, 39, 40, 41, 142, 44, 45, 46,
+            47, 48, 49, 50});
+    // Shavuot on a Friday: the diaspora keeps its second day on the Sabbath and catches
+    // up by joining "חקת" and "בלק".
+    Put(s, {kBShH, kGKH}, 25,
+        {122, 24, 25, 61, 26, 127, 129, 31, 132, 34, 35, 36, 37, 38, 39, 40, 41, 142, 44, 45, 46,
+            47, 48, 49, 50},
+        {122, 24, 25, 61, 26, 127, 129, 31, 132, 34, 64, 35, 36, 37, 38, 139, 41, 142, 44, 45, 46,
+            47, 48, 49, 50});
+    Put(s, {kBChG, kZShG}, 50, {151, 53});
+    Put(s, {kZChA}, 50, {51, 52});
+    Put(s, {kBShH, kGKH}, 50, {151, 55});
+
+    // Leap years.
+    Put(s, {kHChA}, 25,
+        {22, 23, 24, 25, 26, 27, 28, 29, 62, 30, 31, 32, 33, 34, 35, 36, 37, 38, 39, 40, 41, 42,
+            43});
+    Put(s, {kHShG}, 25,
+        {22, 23, 24, 25, 26, 27, 28, 29, 61, 30, 31, 32, 33, 34, 35, 36, 37, 38, 39, 40, 41, 42,
+            43});
+    Put(s, {kBShZ, kGKZ}, 25,
+        {22, 23, 24, 25, 26, 27, 28, 60, 29, 30, 31, 32, 33, 34, 35, 36, 37, 38, 39, 40, 41, 42,
+            43},
+        {22, 23, 24, 25, 26, 27, 28, 60, 63, 29, 30, 31, 32, 33, 34, 35, 36, 37, 38, 39, 40, 41,
+            142});
+    Put(s, {kZChG}, 25,
+        {22, 23, 24, 25, 26, 27, 28, 61, 29, 30, 31, 32, 33, 34, 35, 36, 37, 38, 39, 40, 41, 142,
+            44});
+    Put(s, {kBChH, kZShH}, 25,
+        {22, 23, 24, 25, 26, 27, 28, 61, 29, 30, 31, 32, 33, 34, 35, 36, 37, 38, 39, 40, 41, 142,
+            44},
+        {22, 23, 24, 25, 26, 27, 28, 61, 29, 30, 31, 32, 33, 34, 64, 35, 36, 37, 38, 139, 41, 142,
+            44});
+    Put(s, {kBChH, kZChG, kZShH}, 48, {45, 46, 47, 48, 49, 50, 151});
+    Put(s, {kHChA, kHShG, kBShZ, kGKZ}, 48, {44, 45, 46, 47, 48, 49, 50});
+    Put(s, {kBChH, kZShH}, 55, {55});
+    Put(s, {kZChG}, 55, {53});
+    Put(s, {kHShG}, 55, {151, 53});
+    Put(s, {kHChA, kBShZ, kGKZ}, 55, {51, 52});
+    return s;
+}
+
+constexpr Schedules kSchedules = BuildSchedules();
+
+// Weeks of "שקלים", "זכור", "פרה" and "החודש" by year type, counted as in the schedules.
+constexpr std::uint8_t kSpecialSabbathWeeks[kYearTypeCount][4] = {
+    {21, 23, 24, 25}, // בח"ג
+    {21, 23, 24, 25}, // בש"ה
+    {21, 23, 24, 25}, // גכ"ה
+    {21, 23, 25, 26}, // הכ"ז
+    {22, 23, 25, 26}, // הש"א
+    {21, 22, 24, 25}, // זח"א
+    {21, 23, 24, 25}, // זש"ג
+    {25, 27, 28, 29}, // בח"ה
+    {25, 27, 29, 30}, // בש"ז
+    {25, 27, 29, 30}, // גכ"ז
+    {26, 27, 29, 30}, // הח"א
+    {26, 28, 29, 30}, // הש"ג
+    {25, 27, 28, 29}, // זח"ג
+    {25, 27, 28, 29}, // זש"ה
+};
+constexpr std::u16string_view kSpecialSabbathNames[4] = {u"שקלים", u"זכור", u"פרה", u"החודש"};
+
+struct PairForms {
+    std::uint16_t entry;
+    std::u16string_view longForm;
+    std::u16string_view shortForm;
+};
+constexpr PairForms kPairs[] = {
+    {122, u"ויקהל-פקודי", u"ויק\"פ"},
+    {127, u"תזריע-מצורע", u"תזו\"מ"},
+    {129, u"אחרי מות-קדושים", u"אחו\"ק"},
+    {132, u"בהר-בחקותי", u"בהו\"ב"},
+    {139, u"חקת-בלק", u"חוק\"ב"},
+    {142, u"מטות-מסעי", u"מטו\"מ"},
+    {151, u"נצבים-וילך", u"נצו\"י"},
+};
+
+constexpr std::u16string_view kHebrewDigitLetters = u"אבגדהו";
+
+std::u16string DecimalText(unsigned value)
+{
+    std::u16string text;
+    do {
+        text.insert(text.begin(), static_cast<char16_t>(u'0' + value % 10));
+        value /= 10;
+    } while (value != 0);
+    return text;
+}
+
+// Where a date lies in its year: the year's facts, its day and week of the year.
+// week is 0 when the date cannot be placed.
+struct PlaceInYear {
+    HebYearFacts facts;
+    std::uint32_t dayOfYear = 0;
+    std::uint32_t week = 0;
+};
+PlaceInYear Place(std::uint16_t hYear, std::uint16_t hMonth, std::uint16_t hDay) noexcept
+{
+    PlaceInYear place;
+    place.facts = YearFacts(hYear);
+    if (!place.facts.valid || hDay == 0)
+        return place;
+    const std::uint16_t month = MonthInYear(place.facts.kind, hMonth);
+    if (month == 0)
+        return place;
+    place.dayOfYear = DaysBeforeMonth(place.facts.kind, month) + std::uint32_t {hDay};
+    const std::uint8_t weekday = WeekdayOfYearDay(place.facts.newYearWeekday, place.dayOfYear);
+    // dayOfYear - weekday is the day of the year of the Sabbath before the date's week;
+    // adding the weekday of 1 Tishri makes the week of 1 Tishri come out as week 1.
+    place.week = (place.dayOfYear + place.facts.newYearWeekday - weekday) / 7 + 1;
+    return place;
+}
+
+} // namespace
+
+std::u16string_view PortionEntryText(std::uint16_t entry, bool shortPairs) noexcept
+{
+    if (entry >= 1 && entry <= kLastFestivalReading)
+        return PortionNames[entry];
+    for (const PairForms &pair : kPairs)
+        if (pair.entry == entry)
+            return shortPairs ? pair.shortForm : pair.longForm;
+    return {};
+}
+
+HebYearFacts YearFacts(std::uint16_t hYear) noexcept
+{
+    const int gYear = int {hYear} - kGregOffset;
+    if (gYear < kFirstGregYear || gYear > kLastGregYear)
+        return {};
+    return {true, YearKind(hYear), NewYearDay(static_cast<std::uint16_t>(gYear)).weekday};
+}
+
+std::uint16_t MonthInYear(std::uint8_t kind, std::uint16_t hMonth) noexcept
+{
+    if (hMonth == 0 || hMonth > 14 || kind > 5)
+        return 0;
+    if (hMonth == 12 && IsLeapKind(kind))
+        return 14;
+    return HebMonthTable[kind][MonthToSlot(hMonth)] != 0 ? hMonth : 0;
+}
+
+std::uint16_t DaysBeforeMonth(std::uint8_t kind, std::uint16_t hMonth) noexcept
+{
+    return kSlotStarts.days[kind % 6][MonthToSlot(hMonth)];
+}
+
+std::u16string_view YearTypeKey(std::uint16_t hYear) noexcept
+{
+    const YearType type = TypeOf(YearFacts(hYear));
+    return type == kNoType ? std::u16string_view {} : kYearTypeKeys[type];
+}
+
+std::u16string YearTypeText(std::uint16_t hYear)
+{
+    const HebYearFacts facts = YearFacts(hYear);
+    if (!facts.valid)
+        return {};
+    const YearType type = TypeOf(facts);
+    std::u16string text {type == kNoType ? std::u16string_view {} : kYearTypeKeys[type]};
+    text += u' ';
+    text += YearKindWord(facts.kind);
+    return text;
+}
+
+WeekOfYearResult WeekOfYear(std::uint16_t hYear, std::uint16_t hMonth, std::uint16_t hDay) noexcept
+{
+    const PlaceInYear place = Place(hYear, hMonth, hDay);
+    if (place.week == 0)
+        return {};
+    return {static_cast<std::uint16_t>(place.dayOfYear), static_cast<std::uint16_t>(place.week)};
+}
+
+std::u16string_view ParshaText(
+    std::uint16_t hYear, std::uint16_t hMonth, std::uint16_t hDay, std::uint16_t mode) noexcept
+{
+    if (mode <= 100)
+        return {};
+    const int what = mode / 100;
+    if (what < 1 || what > 3)
+        return {};
+    const PlaceInYear place = Place(hYear, hMonth, hDay);
+    const YearType type = TypeOf(place.facts);
+    if (type == kNoType || place.week == 0)
+        return {};
+    // Weeks as the schedules count them: after a Rosh Hashanah on a Sabbath, week W is
+    // the W-th Sabbath after it and its own week is 0.
+    const std::uint32_t week = place.facts.newYearWeekday == kSabbath ? place.week - 1 : place.week;
+    if (week > kMaxWeek)
+        return {};
+
+    if (what == 2) {
+        if (week < 21 || week > 30)
+            return {};
+        for (int i = 0; i < 4; ++i)
+            if (kSpecialSabbathWeeks[type][i] == week)
+                return kSpecialSabbathNames[i];
+        return {};
+    }
+
+    // The week of a Sabbath Rosh Hashanah reads the festival; it has no title word.
+    const std::uint16_t entry = week == 0
+        ? kFirstFestivalReading
+        : kSchedules.entry[(mode / 10) % 10 == 2 ? kDiaspora : kIsrael][type][week];
+    if (entry == 0)
+        return {};
+    if (what == 3) {
+        if (week == 0)
+            return {};
+        return entry >= kFirstFestivalReading && entry <= kLastFestivalReading ? u"שבוע של"
+                                                                               : u"פרשת";
+    }
+    return PortionEntryText(entry, mode % 10 == 2);
+}
+
+std::u16string ShmitaText(std::uint16_t hYear)
+{
+    const unsigned place = hYear % 7u;
+    if (place == 0)
+        return u"שנת השמיטה";
+    std::u16string text = u"לשמיטה ";
+    text += kHebrewDigitLetters[place - 1];
+    text += u" שנה";
+    return text;
+}
+
+std::u16string YearCharacteristic(const THebDate &date, std::uint8_t param)
+{
+    if (date.HYear == 0)
+        return {};
+    switch (param) {
+    case 2: {
+        const HebYearFacts facts = YearFacts(date.HYear);
+        return facts.valid ? DecimalText(facts.kind + 1u) : std::u16string {};
+    }
+    case 3:
+        return YearTypeText(date.HYear);
+    case 4:
+        return ShmitaText(date.HYear);
+    case 5:
+    case 6:
+    case 7: {
+        const WeekOfYearResult w = WeekOfYear(date.HYear, date.HMonth, date.HDay);
+        if (w.week == 0)
+            return {};
+        if (param == 6)
+            return DecimalText(w.dayOfYear);
+        return DecimalText(param == 5 ? w.week - 1u : w.week);
+    }
+    default: {
+        const HebYearFacts facts = YearFacts(date.HYear);
+        return facts.valid ? DecimalText(kSlotStarts.days[facts.kind][15]) : std::u16string {};
+    }
+    }
+}
+
+std::u16string MonthCharacteristic(const THebDate &date, std::uint8_t param)
+{
+    const HebYearFacts facts = YearFacts(date.HYear);
+    if (!facts.valid)
+        return {};
+    const std::uint16_t month = MonthInYear(facts.kind, date.HMonth);
+    if (month == 0)
+        return {};
+    const std::uint8_t length = HebMonthTable[facts.kind][MonthToSlot(month)];
+    if (date.HDay == 0 || date.HDay > length)
+        return {};
+    switch (param) {
+    case 2:
+        return MoladText(date.HYear, month);
+    case 3:
+        return RoshChodeshText(date.HYear, month);
+    default:
+        return DecimalText(length);
+    }
+}
+
+} // namespace tavlenor

@@ -1,0 +1,110 @@
+#include "engine/daf_yomi.h"
+#include "engine/numerals.h"
+#include "support/hebrew_reference.h"
+
+#include <gtest/gtest.h>
+#include <limits>
+
+namespace tavlenor
+{
+namespace
+{
+
+namespace ref = tavlenor::reference;
+
+// Day value (days since 30 December 1899) from the reference calendar's day numbers.
+std::int32_t DayValue(int year, int month, int day)
+{
+    return static_cast<std::int32_t>(
+        ref::FixedFromGregorian(year, month, day) - ref::FixedFromGregorian(1899, 12, 30));
+}
+
+struct DafCase {
+    GregDate date;
+    std::u16string_view full;
+    const char *why;
+};
+constexpr DafCase kDafCases[] = {
+    {{1975, 6, 24}, u"מסכת ברכות דף ב", "the epoch"},
+    {{2005, 3, 2}, u"מסכת ברכות דף ב", "the eleventh cycle's first day"},
+    {{2005, 3, 1}, u"מסכת נדה דף עג", "the tenth cycle's last day"},
+    {{2020, 1, 5}, u"מסכת ברכות דף ב", "the thirteenth cycle's first day"},
+    {{2020, 1, 4}, u"מסכת נדה דף עג", "the twelfth cycle's last day"},
+};
+
+TEST(DafYomiText, KnownDays)
+{
+    for (const auto &c : kDafCases) {
+        SCOPED_TRACE(c.why);
+        EXPECT_EQ(DafYomiText(c.date).full, c.full);
+        // A time of day does not change the page.
+        EXPECT_EQ(DafYomiText(DayValue(c.date.year, c.date.month, c.date.day) + 0.75).full, c.full);
+    }
+    const DafYomiTexts d = DafYomiText(GregDate {2020, 1, 5});
+    EXPECT_EQ(d.tractate, u"ברכות");
+    EXPECT_EQ(d.page, u"ב");
+}
+
+TEST(DafYomiText, SmallTractatesContinueTheirPages)
+{
+    // Days after the start of a cycle: Meilah ends on day 2623, Kinnim takes 2624..2626,
+    // Tamid 2627..2634, Middot 2635..2638; Shekalim takes 443..463.
+    const std::int32_t epoch = DayValue(1975, 6, 24);
+    EXPECT_EQ(DafYomiText(epoch + 2623.0).full, u"מסכת מעילה דף כב");
+    EXPECT_EQ(DafYomiText(epoch + 2624.0).full, u"מסכת קנים דף כג");
+    EXPECT_EQ(DafYomiText(epoch + 2626.0).full, u"מסכת קנים דף כה");
+    EXPECT_EQ(DafYomiText(epoch + 2627.0).full, u"מסכת תמיד דף כו");
+    EXPECT_EQ(DafYomiText(epoch + 2635.0).full, u"מסכת מדות דף לד");
+    EXPECT_EQ(DafYomiText(epoch + 443.0).full, u"מסכת שקלים דף ב");
+    EXPECT_EQ(DafYomiText(epoch + 463.0).full, u"מסכת שקלים דף כב");
+    EXPECT_EQ(DafYomiText(epoch + 464.0).full, u"מסכת יומא דף ב");
+}
+
+TEST(DafYomiText, NothingBeforeTheEpoch)
+{
+    for (const DafYomiTexts &d :
+        {DafYomiText(GregDate {1975, 6, 23}), DafYomiText(GregDate {1900, 1, 1}),
+            DafYomiText(27568.99), DafYomiText(-5.0), DafYomiText(GregDate {2020, 2, 30}),
+            DafYomiText(std::numeric_limits<double>::quiet_NaN()),
+            DafYomiText(std::numeric_limits<double>::infinity())}) {
+        EXPECT_EQ(d.tractate, u"");
+        EXPECT_EQ(d.page, u"");
+        EXPECT_EQ(d.full, u"");
+    }
+}
+
+// Thirty years day by day from the epoch: each day studies the page after the day
+// before; a tractate's last page leads to the next tractate's first; every cycle begins
+// with Berachot page 2.
+TEST(DafYomiText, ThirtyYearWalk)
+{
+    const std::int32_t epoch = DayValue(1975, 6, 24);
+    const std::int32_t end = DayValue(2005, 6, 24);
+    std::size_t tractate = 0;
+    int page = 2;
+    int cycleStarts = 0;
+    for (std::int32_t day = epoch; day < end; ++day) {
+        if (tractate == 0 && page == 2) {
+            ASSERT_EQ((day - epoch) % kDafYomiCycleDays, 0) << day;
+            ++cycleStarts;
+        }
+        const DafYomiTexts texts = DafYomiText(static_cast<double>(day));
+        ASSERT_EQ(texts.tractate, TractateNames[tractate].name) << day;
+        ASSERT_EQ(HebToNum(texts.page), page) << day;
+        ASSERT_EQ(texts.full, u"מסכת " + texts.tractate + u" דף " + texts.page);
+        const ref::Civil g = ref::GregorianFromFixed(day + ref::FixedFromGregorian(1899, 12, 30));
+        ASSERT_EQ(
+            DafYomiText(GregDate {static_cast<int>(g.year), g.month, g.day}).full, texts.full);
+
+        if (page == TractateNames[tractate].firstPage + TractateNames[tractate].days - 1) {
+            tractate = (tractate + 1) % std::size(TractateNames);
+            page = TractateNames[tractate].firstPage;
+        } else {
+            ++page;
+        }
+    }
+    EXPECT_EQ(cycleStarts, 5); // 1975, 1982, 1990, 1997, 2005
+}
+
+} // namespace
+} // namespace tavlenor
