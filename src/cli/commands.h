@@ -1,0 +1,22 @@
+// The commands of tavlenor-cli. Each takes its own arguments (after the command name)
+// and returns the process exit status: 0 done, 1 bad input, 2 bad usage.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace tavlenor::cli {
+
+inline constexpr int kExitOk = 0;
+inline constexpr int kExitBadInput = 1;
+inline constexpr int kExitBadUsage = 2;
+
+using Args = std::vector<std::string>;
+
+int RunFormat(const Args &args);
+int RunParse(const Args &args);
+int RunDaf(const Args &args);
+int RunZmanim(const Args &args);
+int RunYear(const Args &args);
+
+} // namespace tavlenor::cli

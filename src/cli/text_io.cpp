@@ -1,0 +1,62 @@
+#include "cli/text_io.h"
+
+#include "engine/errors.h"
+
+namespace tavlenor::cli {
+
+std::u16string FromUtf8(std::string_view s)
+{
+    std::u16string out;
+    out.reserve(s.size());
+    std::size_t i = 0;
+    while (i < s.size()) {
+        const auto byte = static_cast<unsigned char>(s[i]);
+        char32_t c = 0xFFFD;
+        std::size_t length = 1;
+        if (byte < 0x80) {
+            c = byte;
+        } else if (byte >= 0xC2 && byte <= 0xF4) {
+            length = byte < 0xE0 ? 2 : byte < 0xF0 ? 3 : 4;
+            char32_t value = byte & (0x3F >> (length - 1));
+            bool ok = i + length <= s.size();
+            for (std::size_t k = 1; ok && k < length; ++k) {
+                const auto next = static_cast<unsigned char>(s[i + k]);
+                ok = (next & 0xC0) == 0x80;
+                value = (value << 6) | (next & 0x3F);
+            }
+            const char32_t least[] = {0, 0, 0x80, 0x800, 0x10000};
+            if (ok && value >= least[length] && value <= 0x10FFFF &&
+                !(value >= 0xD800 && value <= 0xDFFF))
+                c = value;
+            else
+                length = 1;
+        }
+        if (c >= 0x10000) {
+            out += static_cast<char16_t>(0xD800 + ((c - 0x10000) >> 10));
+            out += static_cast<char16_t>(0xDC00 + ((c - 0x10000) & 0x3FF));
+        } else {
+            out += static_cast<char16_t>(c);
+        }
+        i += length;
+    }
+    return out;
+}
+
+void AppendUtf8(std::string &out, std::u16string_view s)
+{
+    // Hebrew and ASCII fill nearly every line; the general encoder handles the rest.
+    for (std::size_t i = 0; i < s.size(); ++i) {
+        const char16_t c = s[i];
+        if (c < 0x80) {
+            out += static_cast<char>(c);
+        } else if (c < 0x800) {
+            out += static_cast<char>(0xC0 | (c >> 6));
+            out += static_cast<char>(0x80 | (c & 0x3F));
+        } else {
+            out += Utf16ToUtf8(s.substr(i));
+            return;
+        }
+    }
+}
+
+} // namespace tavlenor::cli
