@@ -4,11 +4,11 @@
 #include "engine/calendar.h"
 
 #include <benchmark/benchmark.h>
-
 #include <chrono>
 #include <vector>
 
-namespace {
+namespace
+{
 
 using namespace tavlenor;
 constexpr int kDays = 1'000'000;
@@ -21,7 +21,7 @@ std::vector<GregDate> ConsecutiveGregorianDays()
     for (int i = 0; i < kDays; ++i, day += std::chrono::days{1}) {
         const std::chrono::year_month_day ymd{day};
         days.push_back({int{ymd.year()}, static_cast<int>(unsigned{ymd.month()}),
-                        static_cast<int>(unsigned{ymd.day()})});
+            static_cast<int>(unsigned{ymd.day()})});
     }
     return days;
 }

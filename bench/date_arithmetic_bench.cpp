@@ -39,7 +39,7 @@ BENCHMARK(BM_AddPeriodSteppedDays);
 void BM_IncHDay9999(benchmark::State &state)
 {
     for (auto _ : state) {
-        THebDate d {5785, 7, 1};
+        THebDate d{5785, 7, 1};
         for (int i = 0; i < 9999; ++i)
             IncHDay(d);
         benchmark::DoNotOptimize(d);

@@ -6,10 +6,10 @@
 #include "engine/formatter.h"
 
 #include <benchmark/benchmark.h>
-
 #include <vector>
 
-namespace {
+namespace
+{
 
 using namespace tavlenor;
 
@@ -28,7 +28,8 @@ void BM_MonthGridCells(benchmark::State &state)
     // Six weeks around Nisan 5785, starting on the Sunday before 1 Nisan.
     std::vector<THebDate> cells;
     const auto first = HebToGreg(5785, 1, 1);
-    THebDate day = GregToHeb(first.date.year, first.date.month, first.date.day - (first.weekday - 1)).date;
+    THebDate day
+        = GregToHeb(first.date.year, first.date.month, first.date.day - (first.weekday - 1)).date;
     for (int i = 0; i < 42; ++i) {
         cells.push_back(day);
         const auto g = HebToGreg(day.HYear, day.HMonth, day.HDay).date;

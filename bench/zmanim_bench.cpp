@@ -37,10 +37,10 @@ void CalcZmanimConsecutiveDays(benchmark::State &state, TPlaceInfo place)
 }
 
 BENCHMARK_CAPTURE(
-    CalcZmanimConsecutiveDays, jerusalem_800m, TPlaceInfo {u"ירושלים", 31.77, -35.21, 800, 2, 40});
-BENCHMARK_CAPTURE(CalcZmanimConsecutiveDays, tel_aviv_sea_level,
-    TPlaceInfo {u"תל אביב", 32.08, -34.78, 0, 2, 22});
+    CalcZmanimConsecutiveDays, jerusalem_800m, TPlaceInfo{u"ירושלים", 31.77, -35.21, 800, 2, 40});
 BENCHMARK_CAPTURE(
-    CalcZmanimConsecutiveDays, reykjavik_64n, TPlaceInfo {u"", 64.15, 21.94, 0, 0, 18});
+    CalcZmanimConsecutiveDays, tel_aviv_sea_level, TPlaceInfo{u"תל אביב", 32.08, -34.78, 0, 2, 22});
+BENCHMARK_CAPTURE(
+    CalcZmanimConsecutiveDays, reykjavik_64n, TPlaceInfo{u"", 64.15, 21.94, 0, 0, 18});
 
 } // namespace

@@ -31,7 +31,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     // The first six bytes are a date, any three 16-bit values.
     const auto part
         = [&](std::size_t i) { return static_cast<std::uint16_t>(data[i] | (data[i + 1] << 8)); };
-    const THebDate date {part(0), part(2), part(4)};
+    const THebDate date{part(0), part(2), part(4)};
     const bool raw = data[6] & 1;
     data += 7;
     size -= 7;

@@ -20,8 +20,10 @@
 #include <set>
 #include <string_view>
 
-namespace tavlenor::cli {
-namespace {
+namespace tavlenor::cli
+{
+namespace
+{
 
 // ---------------------------------------------------------------------------------------
 // Options
@@ -35,7 +37,7 @@ struct Parsed {
 // Splits arguments into --name value options, --flag flags and positional words; nullopt
 // (after a message) for an unknown option or a missing value.
 std::optional<Parsed> ParseArgs(const Args &args, const std::set<std::string> &valued,
-                                const std::set<std::string> &flags, const char *command)
+    const std::set<std::string> &flags, const char *command)
 {
     Parsed parsed;
     for (std::size_t i = 0; i < args.size(); ++i) {
@@ -43,7 +45,8 @@ std::optional<Parsed> ParseArgs(const Args &args, const std::set<std::string> &v
         if (a == "--help" || a == "-h") {
             parsed.help = true;
         } else if (a == "--") {
-            parsed.positional.insert(parsed.positional.end(), args.begin() + static_cast<long>(i) + 1, args.end());
+            parsed.positional.insert(
+                parsed.positional.end(), args.begin() + static_cast<long>(i) + 1, args.end());
             break;
         } else if (a.size() > 2 && a.compare(0, 2, "--") == 0) {
             std::string name = a;
@@ -57,7 +60,8 @@ std::optional<Parsed> ParseArgs(const Args &args, const std::set<std::string> &v
             } else if (valued.count(name)) {
                 if (!value) {
                     if (i + 1 >= args.size()) {
-                        std::fprintf(stderr, "tavlenor-cli %s: %s needs a value\n", command, name.c_str());
+                        std::fprintf(
+                            stderr, "tavlenor-cli %s: %s needs a value\n", command, name.c_str());
                         return std::nullopt;
                     }
                     value = args[++i];
@@ -65,7 +69,7 @@ std::optional<Parsed> ParseArgs(const Args &args, const std::set<std::string> &v
                 parsed.options[name] = *value;
             } else {
                 std::fprintf(stderr, "tavlenor-cli %s: unknown option %s (see --help)\n", command,
-                             a.c_str());
+                    a.c_str());
                 return std::nullopt;
             }
         } else {
@@ -109,13 +113,13 @@ GregDate ToGreg(sys_days day)
 {
     const std::chrono::year_month_day ymd{day};
     return {int{ymd.year()}, static_cast<int>(unsigned{ymd.month()}),
-            static_cast<int>(unsigned{ymd.day()})};
+        static_cast<int>(unsigned{ymd.day()})};
 }
 
 sys_days ToSysDays(const GregDate &d)
 {
-    return std::chrono::year{d.year} / std::chrono::month{static_cast<unsigned>(d.month)} /
-           std::chrono::day{static_cast<unsigned>(d.day)};
+    return std::chrono::year{d.year} / std::chrono::month{static_cast<unsigned>(d.month)}
+    / std::chrono::day{static_cast<unsigned>(d.day)};
 }
 
 GregDate Today()
@@ -144,11 +148,11 @@ std::optional<GregDate> ReadIsoDate(const std::string &text)
 std::optional<GregDate> ReadDateArg(const std::string &text, const char *command)
 {
     if (const auto iso = ReadIsoDate(text)) {
-        const bool real = std::chrono::year_month_day(ToSysDays(*iso)).ok() &&
-                          std::chrono::year_month_day(std::chrono::year{iso->year},
-                                                      std::chrono::month{static_cast<unsigned>(iso->month)},
-                                                      std::chrono::day{static_cast<unsigned>(iso->day)})
-                              .ok();
+        const bool real = std::chrono::year_month_day(ToSysDays(*iso)).ok()
+            && std::chrono::year_month_day(std::chrono::year{iso->year},
+                std::chrono::month{static_cast<unsigned>(iso->month)},
+                std::chrono::day{static_cast<unsigned>(iso->day)})
+                   .ok();
         if (!real) {
             Error(command, "'" + text + "' is not a date");
             return std::nullopt;
@@ -344,17 +348,18 @@ does not occur (the sun never reaches that depression).
   --minutes      raw minutes after local midnight (standard time) instead
 )";
     const auto p = ParseArgs(args,
-                             {"--place", "--lat", "--lon", "--height", "--tz", "--candle", "--dst",
-                              "--round", "--from", "--to"},
-                             {"--minutes"}, "zmanim");
+        {"--place", "--lat", "--lon", "--height", "--tz", "--candle", "--dst", "--round", "--from",
+            "--to"},
+        {"--minutes"}, "zmanim");
     if (!p || !p->positional.empty())
         return Usage(kHelp, false);
     if (p->help)
         return Usage(kHelp, true);
     const auto has = [&p](const char *name) { return p->options.count(name) > 0; };
     if (has("--place")) {
-        Error("zmanim", "--place needs the program's places database, which this tool "
-                        "cannot read yet; give --lat and --lon instead");
+        Error("zmanim",
+            "--place needs the program's places database, which this tool "
+            "cannot read yet; give --lat and --lon instead");
         return kExitBadUsage;
     }
     if (!has("--lat") || !has("--lon")) {
@@ -374,15 +379,15 @@ does not occur (the sun never reaches that depression).
     int tz = static_cast<int>(std::lround(*lon / 15));
     int candle = 20;
     int height = 0;
-    for (auto [name, target, low, high] :
-         {std::tuple{"--height", &height, -500, 9000}, std::tuple{"--tz", &tz, -12, 14},
-          std::tuple{"--candle", &candle, 0, 120}}) {
+    for (auto [name, target, low, high] : {std::tuple{"--height", &height, -500, 9000},
+             std::tuple{"--tz", &tz, -12, 14}, std::tuple{"--candle", &candle, 0, 120}}) {
         if (!has(name))
             continue;
         const auto v = ReadInteger(p->options.at(name));
         if (!v || *v < low || *v > high) {
-            Error("zmanim", std::string(name) + " must be a whole number from " +
-                                std::to_string(low) + " to " + std::to_string(high));
+            Error("zmanim",
+                std::string(name) + " must be a whole number from " + std::to_string(low) + " to "
+                    + std::to_string(high));
             return kExitBadInput;
         }
         *target = *v;
@@ -444,22 +449,21 @@ does not occur (the sun never reaches that depression).
             summer = zmanim::IsraelDSTDates(g.year);
             summerYear = g.year;
         }
-        const bool inSummer = (dst == Dst::Israel && zmanim::InSummerTime(civil, summer)) ||
-                              (dst == Dst::Fixed && zmanim::InSummerTime(civil, fixed));
+        const bool inSummer = (dst == Dst::Israel && zmanim::InSummerTime(civil, summer))
+            || (dst == Dst::Fixed && zmanim::InSummerTime(civil, fixed));
         const zmanim::TZmanim z = zmanim::ZmanimFor(place, g.year, g.month, g.day);
-        const double times[] = {z.Alot,       z.Alot72,          z.Misheyakir,        z.Netz,
-                                z.ShemaMga,   z.ShemaMga72,      z.ShemaGra,          z.TfilaMga,
-                                z.TfilaMga72, z.TfilaGra,        z.Hatzot,            z.MinchaGedolaGra,
-                                z.MinchaGedolaMga72, z.MinchaKetanaGra, z.MinchaKetanaMga72,
-                                z.PlagGra,    z.Shkia,           z.Tzeit,             z.TzeitStrict,
-                                z.TzeitRT,    z.Shkia == 0 ? 0.0 : z.Shkia - place.CandleMinutes};
+        const double times[] = {z.Alot, z.Alot72, z.Misheyakir, z.Netz, z.ShemaMga, z.ShemaMga72,
+            z.ShemaGra, z.TfilaMga, z.TfilaMga72, z.TfilaGra, z.Hatzot, z.MinchaGedolaGra,
+            z.MinchaGedolaMga72, z.MinchaKetanaGra, z.MinchaKetanaMga72, z.PlagGra, z.Shkia,
+            z.Tzeit, z.TzeitStrict, z.TzeitRT, z.Shkia == 0 ? 0.0 : z.Shkia - place.CandleMinutes};
         out << Iso(g);
         for (double t : times) {
             out << '\t';
             if (minutes) {
                 char text[32];
                 const auto [ptr, ec] = std::to_chars(text, text + sizeof text, t);
-                out << std::string_view(text, ec == std::errc() ? static_cast<std::size_t>(ptr - text) : 0);
+                out << std::string_view(
+                    text, ec == std::errc() ? static_cast<std::size_t>(ptr - text) : 0);
             } else if (t == 0) {
                 out << '-';
             } else {

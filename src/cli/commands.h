@@ -5,7 +5,8 @@
 #include <string>
 #include <vector>
 
-namespace tavlenor::cli {
+namespace tavlenor::cli
+{
 
 inline constexpr int kExitOk = 0;
 inline constexpr int kExitBadInput = 1;

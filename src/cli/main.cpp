@@ -6,7 +6,8 @@
 #include <cstring>
 #include <string_view>
 
-namespace {
+namespace
+{
 
 constexpr const char *kUsage = R"(Usage: tavlenor-cli COMMAND [OPTIONS]
 

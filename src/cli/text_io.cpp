@@ -2,7 +2,8 @@
 
 #include "engine/errors.h"
 
-namespace tavlenor::cli {
+namespace tavlenor::cli
+{
 
 std::u16string FromUtf8(std::string_view s)
 {
@@ -25,8 +26,8 @@ std::u16string FromUtf8(std::string_view s)
                 value = (value << 6) | (next & 0x3F);
             }
             const char32_t least[] = {0, 0, 0x80, 0x800, 0x10000};
-            if (ok && value >= least[length] && value <= 0x10FFFF &&
-                !(value >= 0xD800 && value <= 0xDFFF))
+            if (ok && value >= least[length] && value <= 0x10FFFF
+                && !(value >= 0xD800 && value <= 0xDFFF))
                 c = value;
             else
                 length = 1;

@@ -6,7 +6,8 @@
 #include <string>
 #include <string_view>
 
-namespace tavlenor::cli {
+namespace tavlenor::cli
+{
 
 // UTF-8 to UTF-16; a malformed byte becomes U+FFFD.
 std::u16string FromUtf8(std::string_view s);
@@ -15,7 +16,8 @@ std::u16string FromUtf8(std::string_view s);
 void AppendUtf8(std::string &out, std::u16string_view s);
 
 // Lines written to standard output through one large buffer.
-class Output {
+class Output
+{
 public:
     Output() { buffer_.reserve(kFlushAt + 4096); }
     ~Output() { Flush(); }

@@ -2,8 +2,10 @@
 
 #include <array>
 
-namespace tavlenor {
-namespace {
+namespace tavlenor
+{
+namespace
+{
 
 // Hebrew year Y + 3761 begins in September or October of Gregorian year Y.
 constexpr int kHebrewYearOffset = 3761;
@@ -53,8 +55,8 @@ constexpr NewYear ComputeNewYearDay(std::uint16_t gYear) noexcept
     // [0, 19): position of the year in the 19-year cycle, scaled by 12 months.
     const int b = 12 * static_cast<std::uint8_t>(y % 19 + 1) % 19;
     // Days after 31 August of the molad of Tishri, with the fraction of the day.
-    const long double exact = b * kGaussCycleStep + (y / 100 - y / 400 - 2) + (y % 4) / 4.0L -
-                              (313.0L * y + 89081.0L) / 98496.0L;
+    const long double exact = b * kGaussCycleStep + (y / 100 - y / 400 - 2) + (y % 4) / 4.0L
+        - (313.0L * y + 89081.0L) / 98496.0L;
     const double f = static_cast<double>(exact);
     const int whole = static_cast<int>(f);
     const double frac = f - whole;
@@ -116,8 +118,8 @@ constexpr AnchorTable kAnchors = [] {
     for (int y = kFirstAnchor; y <= kLastAnchor; ++y) {
         const auto g = static_cast<std::uint16_t>(y);
         const NewYear ny = ComputeNewYearDay(g);
-        table[static_cast<std::size_t>(y - kFirstAnchor)] = {ny.septemberDay, ny.weekday,
-                                                              ComputeYearKind(g)};
+        table[static_cast<std::size_t>(y - kFirstAnchor)]
+            = {ny.septemberDay, ny.weekday, ComputeYearKind(g)};
     }
     return table;
 }();
@@ -147,8 +149,8 @@ constexpr auto kSlotStart = [] {
     std::array<std::array<std::uint16_t, 16>, 6> start{};
     for (std::size_t kind = 0; kind < 6; ++kind)
         for (std::size_t slot = 1; slot <= 15; ++slot)
-            start[kind][slot] =
-                static_cast<std::uint16_t>(start[kind][slot - 1] + HebMonthTable[kind][slot - 1]);
+            start[kind][slot]
+                = static_cast<std::uint16_t>(start[kind][slot - 1] + HebMonthTable[kind][slot - 1]);
     return start;
 }();
 
@@ -158,7 +160,8 @@ constexpr auto kSeptemberStart = [] {
     std::array<std::array<std::uint16_t, 15>, 2> start{};
     for (std::size_t leap = 0; leap < 2; ++leap)
         for (std::size_t k = 1; k <= 14; ++k)
-            start[leap][k] = static_cast<std::uint16_t>(start[leap][k - 1] + GregMonthTable[leap][k - 1]);
+            start[leap][k]
+                = static_cast<std::uint16_t>(start[leap][k - 1] + GregMonthTable[leap][k - 1]);
     return start;
 }();
 
@@ -213,8 +216,8 @@ std::uint8_t YearKind(std::uint16_t hYear) noexcept
 
 GregToHebResult GregToHeb(int gYear, int gMonth, int gDay) noexcept
 {
-    if (gMonth < 1 || gMonth > 12 || gDay < 1 || gDay > GregMonthDays(gYear, gMonth) ||
-        !IsSupportedGregDate(gYear, gMonth, gDay))
+    if (gMonth < 1 || gMonth > 12 || gDay < 1 || gDay > GregMonthDays(gYear, gMonth)
+        || !IsSupportedGregDate(gYear, gMonth, gDay))
         return {};
 
     // The Gregorian year whose September holds the Rosh Hashanah on or before the date,
@@ -235,7 +238,7 @@ GregToHebResult GregToHeb(int gYear, int gMonth, int gDay) noexcept
     if (gMonth == 10 && gDay + 30 < r) {
         // Rosh Hashanah falls later in October: still Elul of the previous year.
         return {THebDate{prevYear, 6, static_cast<std::uint16_t>(60 + gDay - r)},
-                WeekdayOf(gDay - r + 100 + rw)};
+            WeekdayOf(gDay - r + 100 + rw)};
     }
 
     // [r, 60 + 365]: days from 31 August of y.
@@ -247,8 +250,8 @@ GregToHebResult GregToHeb(int gYear, int gMonth, int gDay) noexcept
     while (slotStart[slot + 1] < dayOfYear)
         ++slot;
     const THebDate date{static_cast<std::uint16_t>(y + kHebrewYearOffset),
-                        SlotToMonth(static_cast<std::uint16_t>(slot)),
-                        static_cast<std::uint16_t>(dayOfYear - slotStart[slot])};
+        SlotToMonth(static_cast<std::uint16_t>(slot)),
+        static_cast<std::uint16_t>(dayOfYear - slotStart[slot])};
     return {date, WeekdayOf(rw + n - r)};
 }
 
@@ -272,7 +275,8 @@ HebToGregResult HebToGreg(std::uint16_t hYear, std::uint16_t hMonth, std::uint16
     // Day of the Hebrew year, 1 for Rosh Hashanah (larger for a day past its month).
     const int d = hDay + kSlotStart[a.kind][MonthToSlot(hMonth)];
     const int n = d + a.septemberDay - 1; // days from 31 August of gy
-    const auto &septemberStart = kSeptemberStart[IsGregLeap(static_cast<std::uint16_t>(gy + 1)) ? 1 : 0];
+    const auto &septemberStart
+        = kSeptemberStart[IsGregLeap(static_cast<std::uint16_t>(gy + 1)) ? 1 : 0];
     if (n < 1 || n > septemberStart[14]) {
         result.status = kHebToGregOutOfRange;
         return result;
@@ -328,7 +332,8 @@ std::uint16_t HDConvNtoT(std::uint16_t hYear, std::uint16_t hMonthN) noexcept
     const std::uint16_t s = MonthToSlot(hMonthN);
     const bool springOrSummer = hMonthN >= 1 && hMonthN <= 6;
     if (IsHebLeap(hYear))
-        return springOrSummer || hMonthN == 13 || hMonthN == 14 ? static_cast<std::uint16_t>(s - 1) : s;
+        return springOrSummer || hMonthN == 13 || hMonthN == 14 ? static_cast<std::uint16_t>(s - 1)
+                                                                : s;
     return springOrSummer ? static_cast<std::uint16_t>(s - 2) : s;
 }
 

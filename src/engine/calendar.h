@@ -11,7 +11,8 @@
 #include <cstdint>
 #include <string_view>
 
-namespace tavlenor {
+namespace tavlenor
+{
 
 // One Hebrew date. Months are counted from Nisan: 1 Nisan .. 6 Elul, 7 Tishri ..
 // 11 Shevat, 12 Adar (common years), 13 Adar I and 14 Adar II (leap years).
@@ -34,8 +35,21 @@ struct GregDate {
 
 // The names of the 14 months by HMonth; index 0 is empty.
 inline constexpr std::u16string_view MonthNames[15] = {
-    u"",     u"ניסן", u"אייר", u"סיון", u"תמוז", u"מנחם אב", u"אלול",   u"תשרי",
-    u"חשון", u"כסלו", u"טבת",  u"שבט",  u"אדר",  u"אדר א'",  u"אדר ב'",
+    u"",
+    u"ניסן",
+    u"אייר",
+    u"סיון",
+    u"תמוז",
+    u"מנחם אב",
+    u"אלול",
+    u"תשרי",
+    u"חשון",
+    u"כסלו",
+    u"טבת",
+    u"שבט",
+    u"אדר",
+    u"אדר א'",
+    u"אדר ב'",
 };
 
 // Month lengths by year kind (0..5) and month slot (1..14, calendar order from
@@ -93,8 +107,14 @@ std::uint8_t YearKindOfGreg(std::uint16_t gYear) noexcept;
 std::uint8_t YearKind(std::uint16_t hYear) noexcept;
 
 // A leap year is one whose kind is above 2.
-constexpr bool IsLeapKind(std::uint8_t kind) noexcept { return kind > 2; }
-inline bool IsHebLeap(std::uint16_t hYear) noexcept { return IsLeapKind(YearKind(hYear)); }
+constexpr bool IsLeapKind(std::uint8_t kind) noexcept
+{
+    return kind > 2;
+}
+inline bool IsHebLeap(std::uint16_t hYear) noexcept
+{
+    return IsLeapKind(YearKind(hYear));
+}
 
 // Gregorian to Hebrew. GregToHeb(2024, 4, 23) == {{5784, 1, 15}, 3}.
 // Outside the supported range, or for a date that is not a real Gregorian date, the

@@ -75,11 +75,11 @@ DafYomiTexts DafYomiText(const GregDate &date)
     using namespace std::chrono;
     if (date.month < 1 || date.month > 12 || date.day < 1 || date.day > 31)
         return {};
-    const year_month_day ymd {year {date.year}, month {static_cast<unsigned>(date.month)},
-        day {static_cast<unsigned>(date.day)}};
+    const year_month_day ymd{year{date.year}, month{static_cast<unsigned>(date.month)},
+        day{static_cast<unsigned>(date.day)}};
     if (!ymd.ok())
         return {};
-    const auto days = sys_days {ymd}.time_since_epoch().count();
+    const auto days = sys_days{ymd}.time_since_epoch().count();
     return TextsOf(DafYomiPageOf(static_cast<std::int32_t>(days) + kUnixEpochDayValue));
 }
 

@@ -112,9 +112,9 @@ bool MoveByDayCount(THebDate &d, std::int32_t days)
     if (g.status < 0)
         return false;
     using namespace std::chrono;
-    const year_month_day from {year {g.date.year}, month {static_cast<unsigned>(g.date.month)},
-        day {static_cast<unsigned>(g.date.day)}};
-    const year_month_day to {sys_days {from} + std::chrono::days {days}};
+    const year_month_day from{year{g.date.year}, month{static_cast<unsigned>(g.date.month)},
+        day{static_cast<unsigned>(g.date.day)}};
+    const year_month_day to{sys_days{from} + std::chrono::days{days}};
     const GregToHebResult h = GregToHeb(static_cast<int>(to.year()),
         static_cast<int>(static_cast<unsigned>(to.month())),
         static_cast<int>(static_cast<unsigned>(to.day())));
@@ -166,8 +166,8 @@ std::optional<std::int32_t> DayCount(const THebDate &a, const THebDate &b)
         return std::nullopt;
     using namespace std::chrono;
     const auto daysOf = [](const GregDate &g) {
-        return sys_days {year {g.year} / month {static_cast<unsigned>(g.month)}
-            / day {static_cast<unsigned>(g.day)}};
+        return sys_days{year{g.year} / month{static_cast<unsigned>(g.month)}
+            / day{static_cast<unsigned>(g.day)}};
     };
     return static_cast<std::int32_t>((daysOf(gb.date) - daysOf(ga.date)).count());
 }
@@ -235,8 +235,8 @@ void DecHDay(THebDate &d)
 THebDate AddPeriod(
     std::uint16_t hYear, std::uint16_t hMonth, std::uint16_t hDay, std::u16string_view period)
 {
-    const Period p = period.empty() ? Period {} : ParsePeriod(period);
-    THebDate d {static_cast<std::uint16_t>(hYear + p.years), hMonth, hDay};
+    const Period p = period.empty() ? Period{} : ParsePeriod(period);
+    THebDate d{static_cast<std::uint16_t>(hYear + p.years), hMonth, hDay};
     KindCache kinds;
     // Each amount lies in [-999, 9999].
     for (std::int32_t i = 0; i < p.months; ++i)
@@ -270,9 +270,9 @@ std::int32_t HDateDiff(const DateValue &date1, const DateValue &date2, std::uint
     if (unit < kDiffYears || unit > kDiffDays)
         unit = kDiffDays;
 
-    Ordinal a {
+    Ordinal a{
         r1.date.HYear, MonthOrdinal(r1.date.HMonth, r1.date.HYear), r1.date.HDay, r1.date.HMonth};
-    Ordinal b {
+    Ordinal b{
         r2.date.HYear, MonthOrdinal(r2.date.HMonth, r2.date.HYear), r2.date.HDay, r2.date.HMonth};
     const bool swapped = Earlier(b, a);
     if (swapped)

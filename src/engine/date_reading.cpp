@@ -82,7 +82,7 @@ GregDate CutGregorianText(std::u16string_view s, char16_t separator)
         while (!part.empty() && part.front() == u' ')
             part.remove_prefix(1);
         parts[i] = ParseInt32(part).value_or(0);
-        s = cut == std::u16string_view::npos ? std::u16string_view {} : s.substr(cut + 1);
+        s = cut == std::u16string_view::npos ? std::u16string_view{} : s.substr(cut + 1);
     }
     return {parts[2], parts[1], parts[0]};
 }
@@ -402,7 +402,7 @@ double HDateToDateTime(const DateValue &date)
 
 double HebToDateTime(std::uint16_t hYear, std::uint16_t hMonth, std::uint16_t hDay)
 {
-    const HebToGregResult g = hMonth > 14 ? HebToGregResult {{}, 0, kHebToGregOutOfRange}
+    const HebToGregResult g = hMonth > 14 ? HebToGregResult{{}, 0, kHebToGregOutOfRange}
                                           : HebToGreg(hYear, hMonth, hDay);
     if (g.status < 0)
         throw DateEncodingError(u"לא ניתן להמיר את התאריך העברי ("

@@ -20,14 +20,14 @@ using std::chrono::year;
 using std::chrono::year_month_day;
 
 // Day 0 of the platform's day values.
-constexpr sys_days kDayZero = year { 1899 } / 12 / 30;
+constexpr sys_days kDayZero = year{1899} / 12 / 30;
 // 1 January 0001 and 31 December 9999, the range of dates the platform handles.
 constexpr double kFirstDayValue = -693593.0;
 constexpr double kLastDayValue = 2958465.0;
 
 std::u16string Ascii(std::string_view s)
 {
-    return { s.begin(), s.end() };
+    return {s.begin(), s.end()};
 }
 
 std::u16string Decimal(long long n)
@@ -48,9 +48,9 @@ bool IsRealDate(int gYear, int gMonth, int gDay)
 {
     if (gYear < 1 || gYear > 9999 || gMonth < 1 || gMonth > 12 || gDay < 1 || gDay > 31)
         return false;
-    return year_month_day {
-        year { gYear }, month { static_cast<unsigned>(gMonth) }, day { static_cast<unsigned>(gDay) }
-    }.ok();
+    return year_month_day{
+        year{gYear}, month{static_cast<unsigned>(gMonth)}, day{static_cast<unsigned>(gDay)}}
+        .ok();
 }
 
 bool IsBlank(char16_t c)
@@ -81,8 +81,8 @@ double DayValueFromGreg(int gYear, int gMonth, int gDay)
     if (!IsRealDate(gYear, gMonth, gDay))
         throw DateEncodingError(u"לא ניתן לקודד את התאריך " + Decimal(gDay) + u"/" + Decimal(gMonth)
             + u"/" + Decimal(gYear) + u": אין יום כזה בשנים 1 עד 9999");
-    const sys_days d = year { gYear } / month { static_cast<unsigned>(gMonth) }
-        / day { static_cast<unsigned>(gDay) };
+    const sys_days d
+        = year{gYear} / month{static_cast<unsigned>(gMonth)} / day{static_cast<unsigned>(gDay)};
     return static_cast<double>((d - kDayZero).count());
 }
 
@@ -95,9 +95,9 @@ GregDate GregFromDayValue(double dayValue)
     // positive values and of the day after the fraction for negative ones, as the
     // platform does.
     const auto whole = static_cast<int>(std::trunc(dayValue));
-    const year_month_day ymd { kDayZero + days { whole } };
-    return { static_cast<int>(ymd.year()), static_cast<int>(static_cast<unsigned>(ymd.month())),
-        static_cast<int>(static_cast<unsigned>(ymd.day())) };
+    const year_month_day ymd{kDayZero + days{whole}};
+    return {static_cast<int>(ymd.year()), static_cast<int>(static_cast<unsigned>(ymd.month())),
+        static_cast<int>(static_cast<unsigned>(ymd.day()))};
 }
 
 std::u16string ShortDateText(const GregDate &date)
@@ -121,8 +121,8 @@ std::u16string ShortDateText(const GregDate &date)
 std::optional<GregDate> ReadShortDate(std::u16string_view text)
 {
     const EngineLocale &l = CurrentLocale();
-    int numbers[3] = { 0, 0, 0 };
-    std::size_t digitCount[3] = { 0, 0, 0 };
+    int numbers[3] = {0, 0, 0};
+    std::size_t digitCount[3] = {0, 0, 0};
     std::u16string_view rest = text;
     for (int i = 0; i < 3; ++i) {
         const std::size_t cut = rest.find(l.dateSeparator);
@@ -137,7 +137,7 @@ std::optional<GregDate> ReadShortDate(std::u16string_view text)
             numbers[i] = numbers[i] * 10 + (c - u'0');
         }
         digitCount[i] = part.size();
-        rest = cut == std::u16string_view::npos ? std::u16string_view {} : rest.substr(cut + 1);
+        rest = cut == std::u16string_view::npos ? std::u16string_view{} : rest.substr(cut + 1);
     }
     int dayIndex = 0, monthIndex = 1, yearIndex = 2;
     if (l.shortDateOrder == DateOrder::MonthDayYear) {
@@ -157,7 +157,7 @@ std::optional<GregDate> ReadShortDate(std::u16string_view text)
     }
     if (!IsRealDate(y, numbers[monthIndex], numbers[dayIndex]))
         return std::nullopt;
-    return GregDate { y, numbers[monthIndex], numbers[dayIndex] };
+    return GregDate{y, numbers[monthIndex], numbers[dayIndex]};
 }
 
 std::optional<std::int32_t> ParseInt32(std::u16string_view s) noexcept

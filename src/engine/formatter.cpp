@@ -12,26 +12,28 @@
 
 #include <optional>
 
-namespace tavlenor {
-namespace {
+namespace tavlenor
+{
+namespace
+{
 
 bool gMarks = true;
 
 // The parts fall into groups that are worked out together; the formatter's cache works
 // out only the groups its formats ask for, FillDateArray all of them.
 enum PartGroup : std::uint8_t {
-    kYearGroup,       // thousands and year numerals
-    kMonthDayGroup,   // month names and day numerals
-    kWeekdayGroup,    // weekday numerals and names
-    kParshaGroup,     // portion, special Sabbath and title
-    kMevorchinGroup,  // blessing of the month
-    kMoladGroup,      // molad and Rosh Chodesh
-    kChagGroup,       // holidays
-    kOmerGroup,       // omer count
-    kDafGroup,        // daf yomi
-    kDigitsGroup,     // the date in digits
-    kGregorianGroup,  // the Gregorian date
-    kSpaceGroup,      // the hard space
+    kYearGroup, // thousands and year numerals
+    kMonthDayGroup, // month names and day numerals
+    kWeekdayGroup, // weekday numerals and names
+    kParshaGroup, // portion, special Sabbath and title
+    kMevorchinGroup, // blessing of the month
+    kMoladGroup, // molad and Rosh Chodesh
+    kChagGroup, // holidays
+    kOmerGroup, // omer count
+    kDafGroup, // daf yomi
+    kDigitsGroup, // the date in digits
+    kGregorianGroup, // the Gregorian date
+    kSpaceGroup, // the hard space
     kGroupCount,
 };
 
@@ -70,8 +72,12 @@ struct DateContext {
     std::uint8_t weekday; // 0 when the calendar cannot place the date
 
     DateContext(std::uint16_t y, std::uint16_t m, std::uint16_t d)
-        : year(y), month(m), day(d), greg(HebToGreg(y, m, d)), converted(greg.status >= 0),
-          weekday(converted ? greg.weekday : 0)
+        : year(y)
+        , month(m)
+        , day(d)
+        , greg(HebToGreg(y, m, d))
+        , converted(greg.status >= 0)
+        , weekday(converted ? greg.weekday : 0)
     {
     }
 };
@@ -102,7 +108,8 @@ std::u16string Decimal(long n, int width = 1)
 {
     std::u16string digits;
     const bool negative = n < 0;
-    unsigned long rest = negative ? 0UL - static_cast<unsigned long>(n) : static_cast<unsigned long>(n);
+    unsigned long rest
+        = negative ? 0UL - static_cast<unsigned long>(n) : static_cast<unsigned long>(n);
     do {
         digits.insert(digits.begin(), static_cast<char16_t>(u'0' + rest % 10));
         rest /= 10;
@@ -141,10 +148,17 @@ void Collapse(std::u16string &text, std::u16string_view from, std::u16string_vie
 
 } // namespace
 
-bool FormatMarks() noexcept { return gMarks; }
-void SetFormatMarks(bool on) noexcept { gMarks = on; }
+bool FormatMarks() noexcept
+{
+    return gMarks;
+}
+void SetFormatMarks(bool on) noexcept
+{
+    gMarks = on;
+}
 
-namespace {
+namespace
+{
 
 void FillGroup(PartGroup group, const DateContext &c, TDateArray &array)
 {
@@ -244,14 +258,16 @@ void FillGroup(PartGroup group, const DateContext &c, TDateArray &array)
             const auto gMonth = static_cast<std::size_t>(c.greg.date.month - 1);
             array[hdNWDay] = Decimal(w);
             array[hdGYear] = Decimal(c.greg.date.year);
-            array[hdShortGYear] = array[hdGYear].substr(std::min<std::size_t>(2, array[hdGYear].size()), 2);
+            array[hdShortGYear]
+                = array[hdGYear].substr(std::min<std::size_t>(2, array[hdGYear].size()), 2);
             array[hdGMonth] = Decimal(c.greg.date.month, 2);
             array[hdGDay] = Decimal(c.greg.date.day, 2);
             array[hdGSMonth] = locale.shortMonthNames[gMonth];
             array[hdGFMonth] = locale.longMonthNames[gMonth];
         } else {
             // A date the calendar cannot place has no weekday and no Gregorian date.
-            for (auto part : {hdNWDay, hdShortGYear, hdGYear, hdGMonth, hdGDay, hdGSMonth, hdGFMonth})
+            for (auto part :
+                {hdNWDay, hdShortGYear, hdGYear, hdGMonth, hdGDay, hdGSMonth, hdGFMonth})
                 array[part].clear();
         }
         break;
@@ -278,15 +294,17 @@ const std::u16string &CachedPart(std::size_t part)
 
 } // namespace
 
-void FillDateArray(std::uint16_t hYear, std::uint16_t hMonth, std::uint16_t hDay,
-                   TDateArray &array)
+void FillDateArray(std::uint16_t hYear, std::uint16_t hMonth, std::uint16_t hDay, TDateArray &array)
 {
     const DateContext context(hYear, hMonth, hDay);
     for (std::uint8_t g = 0; g < kGroupCount; ++g)
         FillGroup(static_cast<PartGroup>(g), context, array);
 }
 
-std::uint64_t DateArrayFills() noexcept { return TheCache().fills; }
+std::uint64_t DateArrayFills() noexcept
+{
+    return TheCache().fills;
+}
 
 std::u16string_view TokenValue(std::u16string_view text)
 {
@@ -297,8 +315,8 @@ std::u16string_view TokenValue(std::u16string_view text)
     return value.empty() ? std::u16string_view(u" ") : std::u16string_view(value);
 }
 
-std::u16string FormatHDate(std::uint16_t hYear, std::uint16_t hMonth, std::uint16_t hDay,
-                           std::u16string_view format)
+std::u16string FormatHDate(
+    std::uint16_t hYear, std::uint16_t hMonth, std::uint16_t hDay, std::u16string_view format)
 {
     Cache &cache = TheCache();
     const THebDate date{hYear, hMonth, hDay};
@@ -374,23 +392,30 @@ std::u16string FormatHDate(std::uint16_t hYear, std::uint16_t hMonth, std::uint1
     return result;
 }
 
-std::u16string HDFormat(const DateValue &date, std::u16string_view sFormat)
+namespace
 {
-    const auto read = ReadHDate(date);
+
+// A date as read, formatted; empty when nothing was read, "dd mm yy" for an empty format.
+std::u16string FormatRead(const ReadDateResult &read, std::u16string_view format)
+{
     if (read.date == THebDate{})
         return {};
-    return FormatHDate(read.date.HYear, read.date.HMonth, read.date.HDay,
-                       sFormat.empty() ? u"dd mm yy" : sFormat);
+    return FormatHDate(
+        read.date.HYear, read.date.HMonth, read.date.HDay, format.empty() ? u"dd mm yy" : format);
+}
+
+} // namespace
+
+std::u16string HDFormat(const DateValue &date, std::u16string_view sFormat)
+{
+    return FormatRead(ReadHDate(date), sFormat);
 }
 
 std::u16string HDFormatEx(const DateValue &date, std::u16string_view sFormat)
 {
     const auto read = ReadHDate(date);
     ReportHDateError(date, read.code);
-    if (read.date == THebDate{})
-        return {};
-    return FormatHDate(read.date.HYear, read.date.HMonth, read.date.HDay,
-                       sFormat.empty() ? u"dd mm yy" : sFormat);
+    return FormatRead(read, sFormat);
 }
 
 std::u16string HDFirstDayOfMonth(const DateValue &date, std::u16string_view sFormat)
@@ -403,7 +428,7 @@ std::u16string HDLastDayOfMonth(const DateValue &date, std::u16string_view sForm
 {
     const auto read = ReadHDate(date);
     return FormatHDate(read.date.HYear, read.date.HMonth,
-                       HebMonthLength(read.date.HYear, read.date.HMonth, true), sFormat);
+        HebMonthLength(read.date.HYear, read.date.HMonth, true), sFormat);
 }
 
 void SetDates(const DateValue &date, TDateArray &dateArray)
@@ -413,8 +438,8 @@ void SetDates(const DateValue &date, TDateArray &dateArray)
     FillDateArray(read.date.HYear, read.date.HMonth, read.date.HDay, dateArray);
 }
 
-std::u16string AddToHDate(const DateValue &date, std::u16string_view period,
-                          std::u16string_view format)
+std::u16string AddToHDate(
+    const DateValue &date, std::u16string_view period, std::u16string_view format)
 {
     const auto read = ReadHDate(date);
     ReportHDateError(date, read.code);

@@ -7,7 +7,8 @@
 #include "engine/portion.h"
 #include "zmanim/summer_time.h"
 
-namespace tavlenor {
+namespace tavlenor
+{
 
 std::u16string THDate::HDFormat(const DateValue &Date, std::u16string_view SFormat) const
 {
@@ -20,7 +21,7 @@ std::u16string THDate::HDFormatEx(const DateValue &Date, std::u16string_view SFo
 }
 
 std::u16string THDate::HDAdd(const DateValue &Date, std::int32_t Days, std::int32_t Months,
-                             std::int32_t Years, std::u16string_view SFormat) const
+    std::int32_t Years, std::u16string_view SFormat) const
 {
     // Only forward moves: a zero or negative amount is left out of the period.
     std::u16string period;
@@ -37,8 +38,8 @@ std::u16string THDate::HDAdd(const DateValue &Date, std::int32_t Days, std::int3
     return AddToHDate(Date, period, SFormat);
 }
 
-std::int32_t THDate::HDDif(const DateValue &Date1, const DateValue &Date2,
-                           std::u16string_view YMD) const
+std::int32_t THDate::HDDif(
+    const DateValue &Date1, const DateValue &Date2, std::u16string_view YMD) const
 {
     std::uint8_t unit = 3;
     if (YMD == u"Y")
@@ -78,8 +79,8 @@ std::int32_t THDate::HDConvTtoN(std::int32_t HYear, std::int32_t HMonthT) const
 
 std::int32_t THDate::HDConvNtoT(std::int32_t HYear, std::int32_t HMonthN) const
 {
-    return tavlenor::HDConvNtoT(static_cast<std::uint16_t>(HYear),
-                                static_cast<std::uint16_t>(HMonthN));
+    return tavlenor::HDConvNtoT(
+        static_cast<std::uint16_t>(HYear), static_cast<std::uint16_t>(HMonthN));
 }
 
 std::u16string THDate::HDFirstDayOfMonth(const DateValue &Date, std::u16string_view SFormat) const
@@ -107,8 +108,8 @@ std::int32_t THDate::HebToNum(std::u16string_view S) const
     return tavlenor::HebToNum(S);
 }
 
-std::u16string THDate::NumToHebWords(double Num, std::u16string_view Major,
-                                     std::u16string_view Minor, bool Zachar) const
+std::u16string THDate::NumToHebWords(
+    double Num, std::u16string_view Major, std::u16string_view Minor, bool Zachar) const
 {
     return tavlenor::NumToHebWords(Num, Major, Minor, Zachar);
 }

@@ -9,9 +9,11 @@
 #include <string>
 #include <string_view>
 
-namespace tavlenor {
+namespace tavlenor
+{
 
-class THDate {
+class THDate
+{
 public:
     // The parts of the date given to the last SetDate.
     TDateArray &DateArray() noexcept { return FDateArray; }
@@ -27,10 +29,10 @@ public:
     // The date moved forward by the positive amounts and formatted. HDAdd(u"ט\"ו ניסן
     // תשפ\"ה", 0, 1, 0, u"dd mm yy") == u"ט\"ו אייר תשפ\"ה".
     std::u16string HDAdd(const DateValue &Date, std::int32_t Days, std::int32_t Months,
-                         std::int32_t Years, std::u16string_view SFormat) const;
+        std::int32_t Years, std::u16string_view SFormat) const;
     // Difference from Date1 to Date2 in years ("Y"), months ("M") or days (anything else).
-    std::int32_t HDDif(const DateValue &Date1, const DateValue &Date2,
-                       std::u16string_view YMD) const;
+    std::int32_t HDDif(
+        const DateValue &Date1, const DateValue &Date2, std::u16string_view YMD) const;
     std::u16string HDYear(const DateValue &Date, std::uint8_t Param) const;
     std::u16string HDMonth(const DateValue &Date, std::uint8_t Param) const;
     std::uint8_t HDCheck(const DateValue &Date) const;
@@ -42,8 +44,8 @@ public:
     std::int32_t Gematria(std::u16string_view S, std::uint8_t Param) const;
     std::u16string NumToHeb(std::int32_t N, std::uint8_t Geresh, std::uint8_t Nekiya) const;
     std::int32_t HebToNum(std::u16string_view S) const;
-    std::u16string NumToHebWords(double Num, std::u16string_view Major, std::u16string_view Minor,
-                                 bool Zachar) const;
+    std::u16string NumToHebWords(
+        double Num, std::u16string_view Major, std::u16string_view Minor, bool Zachar) const;
     void SetDate(const DateValue &Date);
     void SetDates(const DateValue &Date, TDateArray &DateArray) const;
     // Israel's first and last summer-time days of GYear as day values.

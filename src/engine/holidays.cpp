@@ -216,7 +216,7 @@ std::u16string_view FixedDayText(
 std::u16string_view ChagText(
     std::uint16_t hYear, std::uint16_t hMonth, std::uint16_t hDay, std::uint8_t weekday) noexcept
 {
-    const std::uint32_t key = std::uint32_t {hMonth} * 100 + hDay;
+    const std::uint32_t key = std::uint32_t{hMonth} * 100 + hDay;
     const std::u16string_view fixed = FixedDayText(hYear, key, weekday);
 
     // The Sabbath between Rosh Hashanah and Yom Kippur, the ten days of repentance, and

@@ -189,20 +189,20 @@ std::u16string MevorchinText(std::uint8_t form, std::uint16_t hYear, std::uint16
 
     switch (form) {
     case 1:
-        return std::u16string {u"מברה\"ח "} + std::u16string {MonthNames[next.HMonth]};
+        return std::u16string{u"מברה\"ח "} + std::u16string{MonthNames[next.HMonth]};
     case 2:
         return u"שבת מברכים";
     case 3:
         return u"מברכים החודש";
     default:
-        return std::u16string {u"מברכים חודש "} + std::u16string {MonthNames[next.HMonth]};
+        return std::u16string{u"מברכים חודש "} + std::u16string{MonthNames[next.HMonth]};
     }
 }
 
 std::u16string OmerText(std::uint16_t hMonth, std::uint16_t hDay, bool longForm)
 {
     // The omer is counted for 49 days from the second day of Pesach, 16 Nisan.
-    const std::uint32_t key = std::uint32_t {hMonth} * 100 + hDay;
+    const std::uint32_t key = std::uint32_t{hMonth} * 100 + hDay;
     int day = 0;
     if (key >= 116 && key <= 130)
         day = static_cast<int>(key) - 115;

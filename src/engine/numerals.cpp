@@ -2,17 +2,19 @@
 
 #include <cmath>
 
-namespace tavlenor {
-namespace {
+namespace tavlenor
+{
+namespace
+{
 
 constexpr char16_t kAlef = u'א';
 constexpr char16_t kTav = u'ת';
 
 // Values of the 27 letters from alef to tav, final forms included.
 constexpr int kLetterValues[27] = {
-    1,  2,  3,  4,  5,  6,  7,  8,  9,         // א .. ט
-    10, 20, 20, 30, 40, 40, 50, 50, 60, 70,    // י ך כ ל ם מ ן נ ס ע
-    80, 80, 90, 90, 100, 200, 300, 400,        // ף פ ץ צ ק ר ש ת
+    1, 2, 3, 4, 5, 6, 7, 8, 9, // א .. ט
+    10, 20, 20, 30, 40, 40, 50, 50, 60, 70, // י ך כ ל ם מ ן נ ס ע
+    80, 80, 90, 90, 100, 200, 300, 400, // ף פ ץ צ ק ר ש ת
 };
 
 constexpr int LetterValue(char16_t c) noexcept
@@ -20,12 +22,12 @@ constexpr int LetterValue(char16_t c) noexcept
     return c >= kAlef && c <= kTav ? kLetterValues[c - kAlef] : 0;
 }
 
-constexpr std::u16string_view kHundreds[10] = {u"",   u"ק",  u"ר",  u"ש",  u"ת",
-                                               u"תק", u"תר", u"תש", u"תת", u"תתק"};
-constexpr std::u16string_view kTens[10] = {u"", u"י", u"כ", u"ל", u"מ",
-                                           u"נ", u"ס", u"ע", u"פ", u"צ"};
-constexpr std::u16string_view kUnits[10] = {u"", u"א", u"ב", u"ג", u"ד",
-                                            u"ה", u"ו", u"ז", u"ח", u"ט"};
+constexpr std::u16string_view kHundreds[10]
+    = {u"", u"ק", u"ר", u"ש", u"ת", u"תק", u"תר", u"תש", u"תת", u"תתק"};
+constexpr std::u16string_view kTens[10]
+    = {u"", u"י", u"כ", u"ל", u"מ", u"נ", u"ס", u"ע", u"פ", u"צ"};
+constexpr std::u16string_view kUnits[10]
+    = {u"", u"א", u"ב", u"ג", u"ד", u"ה", u"ו", u"ז", u"ח", u"ט"};
 
 // Spellings that avoid letter sequences read as unseemly words; each holds the same
 // letters as the ordinary spelling in another order.
@@ -34,20 +36,27 @@ struct CleanSpelling {
     std::u16string_view letters;
 };
 constexpr CleanSpelling kCleanSpellings[] = {
-    {270, u"ער"},   {272, u"ערב"},  {274, u"עדר"},  {275, u"ערה"},
-    {298, u"רחצ"},  {304, u"דש"},   {344, u"שדמ"},  {672, u"תערב"},
-    {674, u"תעדר"}, {698, u"תרחצ"}, {744, u"תשדמ"},
+    {270, u"ער"},
+    {272, u"ערב"},
+    {274, u"עדר"},
+    {275, u"ערה"},
+    {298, u"רחצ"},
+    {304, u"דש"},
+    {344, u"שדמ"},
+    {672, u"תערב"},
+    {674, u"תעדר"},
+    {698, u"תרחצ"},
+    {744, u"תשדמ"},
 };
 
-constexpr std::u16string_view kUnitsMasculine[10] = {
-    u"", u"אחד", u"שנים", u"שלשה", u"ארבעה", u"חמשה", u"ששה", u"שבעה", u"שמונה", u"תשעה"};
-constexpr std::u16string_view kUnitsFeminine[10] = {
-    u"", u"אחת", u"שתים", u"שלש", u"ארבע", u"חמש", u"שש", u"שבע", u"שמונה", u"תשע"};
+constexpr std::u16string_view kUnitsMasculine[10]
+    = {u"", u"אחד", u"שנים", u"שלשה", u"ארבעה", u"חמשה", u"ששה", u"שבעה", u"שמונה", u"תשעה"};
+constexpr std::u16string_view kUnitsFeminine[10]
+    = {u"", u"אחת", u"שתים", u"שלש", u"ארבע", u"חמש", u"שש", u"שבע", u"שמונה", u"תשע"};
 constexpr std::u16string_view kTensWords[10] = {
     u"", u"עשרה", u"עשרים", u"שלשים", u"ארבעים", u"חמשים", u"ששים", u"שבעים", u"שמונים", u"תשעים"};
-constexpr std::u16string_view kThousandsWords[11] = {
-    u"",     u"אלף",  u"אלפיים", u"שלשת", u"ארבעת", u"חמשת",
-    u"ששת",  u"שבעת", u"שמונת",  u"תשעת", u"עשרת"};
+constexpr std::u16string_view kThousandsWords[11] = {u"", u"אלף", u"אלפיים", u"שלשת", u"ארבעת",
+    u"חמשת", u"ששת", u"שבעת", u"שמונת", u"תשעת", u"עשרת"};
 
 std::u16string Concat(std::initializer_list<std::u16string_view> parts)
 {
@@ -189,8 +198,8 @@ int HebToNum(std::u16string_view s)
     return 0;
 }
 
-std::u16string NumToHebWords(double num, std::u16string_view major, std::u16string_view minor,
-                             bool zachar)
+std::u16string NumToHebWords(
+    double num, std::u16string_view major, std::u16string_view minor, bool zachar)
 {
     const bool negative = num < 0;
     if (negative)
@@ -225,7 +234,8 @@ std::u16string NumToHebWords(double num, std::u16string_view major, std::u16stri
     std::u16string text;
     if (integer != 0) {
         std::u16string units = NumberWords(low, zachar);
-        if ((millions > 0 || thousands > 0) && low != 0 && units.find(u" ו") == std::u16string::npos)
+        if ((millions > 0 || thousands > 0) && low != 0
+            && units.find(u" ו") == std::u16string::npos)
             units = Concat({u"ו", Trim(units)}); // "אלף ועשרים"
         text = Concat({millionsText, u" ", thousandsText, u" ", units, u" ", major});
     }

@@ -6,7 +6,8 @@
 #include <string>
 #include <string_view>
 
-namespace tavlenor {
+namespace tavlenor
+{
 
 // Sum of the letter values of a text. mode 2 sums each value reduced mod 9 (0 counts 9);
 // mode 3 adds the decimal digits of that sum once; any other mode is the plain sum.
@@ -26,8 +27,8 @@ int HebToNum(std::u16string_view s);
 // A number (with a fraction of two places) in Hebrew words, masculine when zachar is set;
 // major and minor name the units of the whole part and the fraction.
 // NumToHebWords(1020.5, u"שקלים", u"אגורות", true) == u"אלף ועשרים שקלים חמשים אגורות".
-std::u16string NumToHebWords(double num, std::u16string_view major, std::u16string_view minor,
-                             bool zachar);
+std::u16string NumToHebWords(
+    double num, std::u16string_view major, std::u16string_view minor, bool zachar);
 
 // Removes every occurrence of each character of chars from s.
 std::u16string StripChars(std::u16string_view s, std::u16string_view chars);

@@ -18,7 +18,7 @@ constexpr int kLastGregYear = 7894;
 // Days before each month slot (1 Tishri .. 14 Elul) by year kind; slots a year lacks
 // have length 0 and so the same start as the slot after them.
 struct SlotStarts {
-    std::uint16_t days[6][16] {};
+    std::uint16_t days[6][16]{};
 };
 constexpr SlotStarts BuildSlotStarts()
 {
@@ -108,7 +108,7 @@ constexpr int kIsrael = 0;
 constexpr int kDiaspora = 1;
 
 struct Schedules {
-    std::uint8_t entry[2][kYearTypeCount][kMaxWeek + 1] {};
+    std::uint8_t entry[2][kYearTypeCount][kMaxWeek + 1]{};
 };
 
 using TypeList = std::initializer_list<YearType>;
@@ -259,7 +259,7 @@ PlaceInYear Place(std::uint16_t hYear, std::uint16_t hMonth, std::uint16_t hDay)
     const std::uint16_t month = MonthInYear(place.facts.kind, hMonth);
     if (month == 0)
         return place;
-    place.dayOfYear = DaysBeforeMonth(place.facts.kind, month) + std::uint32_t {hDay};
+    place.dayOfYear = DaysBeforeMonth(place.facts.kind, month) + std::uint32_t{hDay};
     const std::uint8_t weekday = WeekdayOfYearDay(place.facts.newYearWeekday, place.dayOfYear);
     // dayOfYear - weekday is the day of the year of the Sabbath before the date's week;
     // adding the weekday of 1 Tishri makes the week of 1 Tishri come out as week 1.
@@ -281,7 +281,7 @@ std::u16string_view PortionEntryText(std::uint16_t entry, bool shortPairs) noexc
 
 HebYearFacts YearFacts(std::uint16_t hYear) noexcept
 {
-    const int gYear = int {hYear} - kGregOffset;
+    const int gYear = int{hYear} - kGregOffset;
     if (gYear < kFirstGregYear || gYear > kLastGregYear)
         return {};
     return {true, YearKind(hYear), NewYearDay(static_cast<std::uint16_t>(gYear)).weekday};
@@ -304,7 +304,7 @@ std::uint16_t DaysBeforeMonth(std::uint8_t kind, std::uint16_t hMonth) noexcept
 std::u16string_view YearTypeKey(std::uint16_t hYear) noexcept
 {
     const YearType type = TypeOf(YearFacts(hYear));
-    return type == kNoType ? std::u16string_view {} : kYearTypeKeys[type];
+    return type == kNoType ? std::u16string_view{} : kYearTypeKeys[type];
 }
 
 std::u16string YearTypeText(std::uint16_t hYear)
@@ -313,7 +313,7 @@ std::u16string YearTypeText(std::uint16_t hYear)
     if (!facts.valid)
         return {};
     const YearType type = TypeOf(facts);
-    std::u16string text {type == kNoType ? std::u16string_view {} : kYearTypeKeys[type]};
+    std::u16string text{type == kNoType ? std::u16string_view{} : kYearTypeKeys[type]};
     text += u' ';
     text += YearKindWord(facts.kind);
     return text;
@@ -387,7 +387,7 @@ std::u16string YearCharacteristic(const THebDate &date, std::uint8_t param)
     switch (param) {
     case 2: {
         const HebYearFacts facts = YearFacts(date.HYear);
-        return facts.valid ? DecimalText(facts.kind + 1u) : std::u16string {};
+        return facts.valid ? DecimalText(facts.kind + 1u) : std::u16string{};
     }
     case 3:
         return YearTypeText(date.HYear);
@@ -405,7 +405,7 @@ std::u16string YearCharacteristic(const THebDate &date, std::uint8_t param)
     }
     default: {
         const HebYearFacts facts = YearFacts(date.HYear);
-        return facts.valid ? DecimalText(kSlotStarts.days[facts.kind][15]) : std::u16string {};
+        return facts.valid ? DecimalText(kSlotStarts.days[facts.kind][15]) : std::u16string{};
     }
     }
 }

@@ -21,14 +21,14 @@ struct CivilDate {
 // The date as a count of days on the system clock (days since 1 January 1970).
 constexpr std::chrono::sys_days ToSysDays(CivilDate date) noexcept
 {
-    return std::chrono::year {date.year} / std::chrono::month {static_cast<unsigned>(date.month)}
-    / std::chrono::day {static_cast<unsigned>(date.day)};
+    return std::chrono::year{date.year} / std::chrono::month{static_cast<unsigned>(date.month)}
+    / std::chrono::day{static_cast<unsigned>(date.day)};
 }
 
 // The date of a count of days on the system clock.
 constexpr CivilDate ToCivilDate(std::chrono::sys_days days) noexcept
 {
-    const std::chrono::year_month_day ymd {days};
+    const std::chrono::year_month_day ymd{days};
     return {static_cast<int>(ymd.year()), static_cast<int>(static_cast<unsigned>(ymd.month())),
         static_cast<int>(static_cast<unsigned>(ymd.day()))};
 }
@@ -44,7 +44,7 @@ constexpr double DayValueOf(CivilDate date) noexcept
 // Weekday 1 (Sunday) .. 7 (Sabbath). WeekdayOf({2024, 3, 29}) == 6.
 constexpr int WeekdayOf(CivilDate date) noexcept
 {
-    return static_cast<int>(std::chrono::weekday {ToSysDays(date)}.c_encoding()) + 1;
+    return static_cast<int>(std::chrono::weekday{ToSysDays(date)}.c_encoding()) + 1;
 }
 
 } // namespace tavlenor::zmanim

@@ -247,7 +247,7 @@ struct FixedZeniths {
 const FixedZeniths &Zeniths() noexcept
 {
     static const FixedZeniths zeniths = [] {
-        FixedZeniths z {};
+        FixedZeniths z{};
         z.alot = (90.0 + kAlotDepression) * kDeg;
         z.tzeit = kTzeitDepression * kDeg + kPi / 2.0;
         z.tzeitStrict = (kTzeitStrictDepression + 90.0) * kDeg;
@@ -270,11 +270,11 @@ double SolarDayNumber(int gYear, int gMonth, int gDay) noexcept
         // 1989 (trunc toward zero, so 1988 gets none), in 16-bit arithmetic. Within
         // these years and valid dates it stays in [2, 65380].
         const std::int64_t n = (gYear - 1988) * 365 + 1 + (gYear - 1989) / 4
-            + DaysBeforeMonth(gYear, gMonth) + std::int64_t {gDay};
+            + DaysBeforeMonth(gYear, gMonth) + std::int64_t{gDay};
         return static_cast<double>(static_cast<std::uint16_t>(n));
     }
     const std::int64_t n = DaysBeforeYear(gYear) - DaysBeforeYear(1988)
-        + DaysBeforeMonth(gYear, gMonth) + std::int64_t {gDay};
+        + DaysBeforeMonth(gYear, gMonth) + std::int64_t{gDay};
     return static_cast<double>(n);
 }
 

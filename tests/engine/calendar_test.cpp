@@ -18,10 +18,10 @@ struct NewYearCase {
 };
 // Rosh Hashanah dates are public calendar facts.
 constexpr NewYearCase kNewYears[] = {
-    { 2023, { 16, 7 }, 3, "Sabbath 16 September 2023, 5784 has 383 days" },
-    { 2024, { 33, 5 }, 2, "Thursday 3 October 2024, 5785 has 355 days" },
-    { 2025, { 23, 3 }, 1, "Tuesday 23 September 2025, 5786 has 354 days" },
-    { 2026, { 12, 7 }, 5, "Sabbath 12 September 2026, 5787 has 385 days" },
+    {2023, {16, 7}, 3, "Sabbath 16 September 2023, 5784 has 383 days"},
+    {2024, {33, 5}, 2, "Thursday 3 October 2024, 5785 has 355 days"},
+    {2025, {23, 3}, 1, "Tuesday 23 September 2025, 5786 has 354 days"},
+    {2026, {12, 7}, 5, "Sabbath 12 September 2026, 5787 has 385 days"},
 };
 
 TEST(NewYearDay, KnownYears)
@@ -43,14 +43,14 @@ struct GregToHebCase {
     const char *why;
 };
 constexpr GregToHebCase kGregToHeb[] = {
-    { { 2024, 10, 2 }, { 5784, 6, 29 }, 4, "October before a late Rosh Hashanah" },
-    { { 2024, 9, 4 }, { 5784, 6, 1 }, 4, "September before Rosh Hashanah, Elul" },
-    { { 2024, 9, 1 }, { 5784, 5, 28 }, 1, "September before Rosh Hashanah, still Av" },
-    { { 2024, 4, 23 }, { 5784, 1, 15 }, 3, "Passover 5784" },
-    { { 2024, 2, 29 }, { 5784, 13, 20 }, 5, "leap day in Adar I" },
-    { { 2000, 1, 1 }, { 5760, 10, 23 }, 7, "turn of the millennium" },
-    { { 2025, 3, 1 }, { 5785, 12, 1 }, 7, "Adar of a common year" },
-    { { 2024, 10, 3 }, { 5785, 7, 1 }, 5, "Rosh Hashanah itself" },
+    {{2024, 10, 2}, {5784, 6, 29}, 4, "October before a late Rosh Hashanah"},
+    {{2024, 9, 4}, {5784, 6, 1}, 4, "September before Rosh Hashanah, Elul"},
+    {{2024, 9, 1}, {5784, 5, 28}, 1, "September before Rosh Hashanah, still Av"},
+    {{2024, 4, 23}, {5784, 1, 15}, 3, "Passover 5784"},
+    {{2024, 2, 29}, {5784, 13, 20}, 5, "leap day in Adar I"},
+    {{2000, 1, 1}, {5760, 10, 23}, 7, "turn of the millennium"},
+    {{2025, 3, 1}, {5785, 12, 1}, 7, "Adar of a common year"},
+    {{2024, 10, 3}, {5785, 7, 1}, 5, "Rosh Hashanah itself"},
 };
 
 TEST(GregToHeb, KnownDates)
@@ -73,10 +73,10 @@ TEST(HebToGreg, KnownDates)
         const char *why;
     };
     const Case cases[] = {
-        { { 5784, 12, 1 }, { 2024, 3, 11 }, 2, 3, "plain Adar in a leap year is Adar II" },
-        { { 5784, 14, 1 }, { 2024, 3, 11 }, 2, 3, "Adar II" },
-        { { 5785, 6, 29 }, { 2025, 9, 22 }, 2, 0, "last day of a common year" },
-        { { 5785, 7, 1 }, { 2024, 10, 3 }, 5, 0, "Rosh Hashanah in October" },
+        {{5784, 12, 1}, {2024, 3, 11}, 2, 3, "plain Adar in a leap year is Adar II"},
+        {{5784, 14, 1}, {2024, 3, 11}, 2, 3, "Adar II"},
+        {{5785, 6, 29}, {2025, 9, 22}, 2, 0, "last day of a common year"},
+        {{5785, 7, 1}, {2024, 10, 3}, 5, 0, "Rosh Hashanah in October"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.why);
@@ -91,19 +91,19 @@ TEST(HebToGreg, KnownDates)
 
 TEST(Conversion, RefusesDatesOutsideTheSupportedRange)
 {
-    EXPECT_EQ(GregToHeb(874, 8, 31).date, THebDate {});
+    EXPECT_EQ(GregToHeb(874, 8, 31).date, THebDate{});
     EXPECT_EQ(GregToHeb(874, 8, 31).weekday, 0);
-    EXPECT_EQ(GregToHeb(7895, 9, 1).date, THebDate {});
-    EXPECT_EQ(GregToHeb(1, 1, 1).date, THebDate {});
-    EXPECT_EQ(GregToHeb(9999, 12, 31).date, THebDate {});
-    EXPECT_NE(GregToHeb(874, 9, 1).date, THebDate {});
-    EXPECT_NE(GregToHeb(7895, 8, 31).date, THebDate {});
+    EXPECT_EQ(GregToHeb(7895, 9, 1).date, THebDate{});
+    EXPECT_EQ(GregToHeb(1, 1, 1).date, THebDate{});
+    EXPECT_EQ(GregToHeb(9999, 12, 31).date, THebDate{});
+    EXPECT_NE(GregToHeb(874, 9, 1).date, THebDate{});
+    EXPECT_NE(GregToHeb(7895, 8, 31).date, THebDate{});
 
     // Not real Gregorian dates.
-    EXPECT_EQ(GregToHeb(2023, 2, 29).date, THebDate {});
-    EXPECT_EQ(GregToHeb(2024, 13, 1).date, THebDate {});
-    EXPECT_EQ(GregToHeb(2024, 4, 31).date, THebDate {});
-    EXPECT_EQ(GregToHeb(2024, 0, 0).date, THebDate {});
+    EXPECT_EQ(GregToHeb(2023, 2, 29).date, THebDate{});
+    EXPECT_EQ(GregToHeb(2024, 13, 1).date, THebDate{});
+    EXPECT_EQ(GregToHeb(2024, 4, 31).date, THebDate{});
+    EXPECT_EQ(GregToHeb(2024, 0, 0).date, THebDate{});
 
     EXPECT_EQ(HebToGreg(1, 7, 1).status, kHebToGregOutOfRange);
     EXPECT_EQ(HebToGreg(4000, 7, 1).status, kHebToGregOutOfRange);
@@ -125,18 +125,18 @@ TEST(Conversion, WholeRangeMatchesTheMoladCalendar)
     int failures = 0;
     for (long fixed = first; fixed <= last && failures < 10; ++fixed) {
         const auto toHeb = GregToHeb(static_cast<int>(greg.year), greg.month, greg.day);
-        const THebDate expected { static_cast<std::uint16_t>(heb.year),
-            static_cast<std::uint16_t>(heb.month), static_cast<std::uint16_t>(heb.day) };
+        const THebDate expected{static_cast<std::uint16_t>(heb.year),
+            static_cast<std::uint16_t>(heb.month), static_cast<std::uint16_t>(heb.day)};
         const auto toGreg = HebToGreg(expected.HYear, expected.HMonth, expected.HDay);
         const int weekday = ref::WeekdayOfFixed(fixed);
-        const GregDate g { static_cast<int>(greg.year), greg.month, greg.day };
+        const GregDate g{static_cast<int>(greg.year), greg.month, greg.day};
         if (toHeb.date != expected || toHeb.weekday != weekday || toGreg.date != g
             || toGreg.weekday != weekday || toGreg.status < 0) {
             ++failures;
             ADD_FAILURE() << g.year << '-' << g.month << '-' << g.day << " expected " << heb.day
                           << '/' << heb.month << '/' << heb.year << " weekday " << weekday
                           << ", got " << toHeb.date.HDay << '/' << toHeb.date.HMonth << '/'
-                          << toHeb.date.HYear << " weekday " << int { toHeb.weekday } << ", back "
+                          << toHeb.date.HYear << " weekday " << int{toHeb.weekday} << ", back "
                           << toGreg.date.year << '-' << toGreg.date.month << '-' << toGreg.date.day
                           << " status " << toGreg.status;
         }
@@ -189,7 +189,7 @@ TEST(Months, SlotsLengthsAndOrdinals)
     EXPECT_EQ(HDConvNtoT(5785, 1), 7);
     EXPECT_EQ(HDConvTtoN(5784, 7), 14);
     EXPECT_EQ(HDConvTtoN(5785, 6), 12);
-    for (std::uint16_t year : { std::uint16_t { 5784 }, std::uint16_t { 5785 } })
+    for (std::uint16_t year : {std::uint16_t{5784}, std::uint16_t{5785}})
         for (std::int32_t t = 1; t <= MonthsInYear(year); ++t)
             EXPECT_EQ(HDConvNtoT(year, HDConvTtoN(year, t)), t) << year << ' ' << t;
 

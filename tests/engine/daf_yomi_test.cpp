@@ -40,7 +40,7 @@ TEST(DafYomiText, KnownDays)
         // A time of day does not change the page.
         EXPECT_EQ(DafYomiText(DayValue(c.date.year, c.date.month, c.date.day) + 0.75).full, c.full);
     }
-    const DafYomiTexts d = DafYomiText(GregDate {2020, 1, 5});
+    const DafYomiTexts d = DafYomiText(GregDate{2020, 1, 5});
     EXPECT_EQ(d.tractate, u"ברכות");
     EXPECT_EQ(d.page, u"ב");
 }
@@ -63,8 +63,8 @@ TEST(DafYomiText, SmallTractatesContinueTheirPages)
 TEST(DafYomiText, NothingBeforeTheEpoch)
 {
     for (const DafYomiTexts &d :
-        {DafYomiText(GregDate {1975, 6, 23}), DafYomiText(GregDate {1900, 1, 1}),
-            DafYomiText(27568.99), DafYomiText(-5.0), DafYomiText(GregDate {2020, 2, 30}),
+        {DafYomiText(GregDate{1975, 6, 23}), DafYomiText(GregDate{1900, 1, 1}),
+            DafYomiText(27568.99), DafYomiText(-5.0), DafYomiText(GregDate{2020, 2, 30}),
             DafYomiText(std::numeric_limits<double>::quiet_NaN()),
             DafYomiText(std::numeric_limits<double>::infinity())}) {
         EXPECT_EQ(d.tractate, u"");
@@ -93,8 +93,7 @@ TEST(DafYomiText, ThirtyYearWalk)
         ASSERT_EQ(HebToNum(texts.page), page) << day;
         ASSERT_EQ(texts.full, u"מסכת " + texts.tractate + u" דף " + texts.page);
         const ref::Civil g = ref::GregorianFromFixed(day + ref::FixedFromGregorian(1899, 12, 30));
-        ASSERT_EQ(
-            DafYomiText(GregDate {static_cast<int>(g.year), g.month, g.day}).full, texts.full);
+        ASSERT_EQ(DafYomiText(GregDate{static_cast<int>(g.year), g.month, g.day}).full, texts.full);
 
         if (page == TractateNames[tractate].firstPage + TractateNames[tractate].days - 1) {
             tractate = (tractate + 1) % std::size(TractateNames);

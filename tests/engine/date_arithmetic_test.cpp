@@ -244,7 +244,7 @@ TEST(AddPeriod, MonthsAndYearsAgreeWithTheDifference)
         const int years = dates.Uniform(-600, 600);
         const THebDate y
             = AddPeriod(d.HYear, d.HMonth, d.HDay, u"Y" + Ascii(std::to_string(years)));
-        ASSERT_EQ(y, (THebDate {static_cast<std::uint16_t>(d.HYear + years), d.HMonth, d.HDay}));
+        ASSERT_EQ(y, (THebDate{static_cast<std::uint16_t>(d.HYear + years), d.HMonth, d.HDay}));
         ASSERT_EQ(HDateDiff(Digits(d), Digits(y), kDiffYears), years);
     }
 }
@@ -287,8 +287,8 @@ TEST(HDateDiff, KnownDifferences)
 // Over a thousand years: beyond 16 bits in days, the true count comes back.
 TEST(HDateDiff, LongSpans)
 {
-    const THebDate a {4700, 7, 1};
-    const THebDate b {5700, 7, 1};
+    const THebDate a{4700, 7, 1};
+    const THebDate b{5700, 7, 1};
     long months = 0;
     for (long y = a.HYear; y < b.HYear; ++y)
         months += ref::IsHebrewLeapYear(y) ? 13 : 12;
@@ -352,8 +352,8 @@ TEST(MonthOrdinal, EveryYearOfTheRange)
     for (std::uint16_t y = 4635; y <= 11654; ++y) {
         const bool leap = ref::IsHebrewLeapYear(y);
         const std::uint16_t order[]
-            = {7, 8, 9, 10, 11, leap ? std::uint16_t {13} : std::uint16_t {12},
-                leap ? std::uint16_t {14} : std::uint16_t {1}, 1, 2, 3, 4, 5, 6};
+            = {7, 8, 9, 10, 11, leap ? std::uint16_t{13} : std::uint16_t{12},
+                leap ? std::uint16_t{14} : std::uint16_t{1}, 1, 2, 3, 4, 5, 6};
         const int count = leap ? 13 : 12;
         int total = 0;
         for (int k = 0; k < count; ++k) {

@@ -239,7 +239,7 @@ TEST(ReadHDate, Digits)
         EXPECT_EQ(r.date, c.date);
         EXPECT_EQ(r.code, c.code);
     }
-    EXPECT_EQ(ParseDigitDate(u"578501"), (THebDate {5785, 1, 0}));
+    EXPECT_EQ(ParseDigitDate(u"578501"), (THebDate{5785, 1, 0}));
 }
 
 TEST(ReadHDate, NonDigitsInADigitDateThrow)
@@ -257,7 +257,7 @@ TEST(ReadHDate, NonDigitsInADigitDateThrow)
     }
     EXPECT_EQ(Utf16ToUtf8(u"אב"), "\xD7\x90\xD7\x91");
     EXPECT_EQ(Utf16ToUtf8(u"\U0001F600"), "\xF0\x9F\x98\x80");
-    EXPECT_EQ(Utf16ToUtf8(std::u16string(1, char16_t {0xD800})), "\xEF\xBF\xBD");
+    EXPECT_EQ(Utf16ToUtf8(std::u16string(1, char16_t{0xD800})), "\xEF\xBF\xBD");
     {
     }
 }
@@ -265,7 +265,7 @@ TEST(ReadHDate, NonDigitsInADigitDateThrow)
 TEST(ReadHDate, GregorianDates)
 {
     // 23 April 2024 was 15 Nisan 5784, the first day of Passover.
-    const THebDate passover {5784, 1, 15};
+    const THebDate passover{5784, 1, 15};
     struct Case {
         DateValue value;
         THebDate date;
@@ -301,7 +301,7 @@ TEST(ReadHDate, GregorianTextFollowsTheLocale)
     l.shortDateOrder = DateOrder::MonthDayYear;
     l.dateSeparator = u'.';
     SetLocale(l);
-    const THebDate passover {5784, 1, 15};
+    const THebDate passover{5784, 1, 15};
     EXPECT_EQ(ReadHDate(u"4.23.2024").date, passover);
     // Not a month-first date, so cut day-first at the separator.
     EXPECT_EQ(ReadHDate(u"23.4.2024").date, passover);
@@ -314,7 +314,7 @@ TEST_F(DateErrorBox, DayValueThatIsNoDateIsReportedAndReadsAsNothing)
 {
     for (const double v : {1e10, -1e9, std::numeric_limits<double>::quiet_NaN()}) {
         const ReadDateResult r = ReadHDate(v);
-        EXPECT_EQ(r.date, THebDate {});
+        EXPECT_EQ(r.date, THebDate{});
         EXPECT_EQ(r.code, 1);
     }
     ASSERT_EQ(shown_.size(), 3u);
@@ -435,11 +435,11 @@ TEST(HebToDateTime, ConvertsOrThrows)
 TEST(HDateToGreg, ReadsWithoutValidation)
 {
     const HebToGregResult r = HDateToGreg(57850115);
-    EXPECT_EQ(r.date, (GregDate {2025, 4, 13}));
+    EXPECT_EQ(r.date, (GregDate{2025, 4, 13}));
     EXPECT_EQ(r.weekday, 1);
     EXPECT_EQ(r.status, 0);
     // Day 0 of Nisan is the last day of Adar; month 15 is refused.
-    EXPECT_EQ(HDateToGreg(u"ניסן תשפ\"ה").date, (GregDate {2025, 3, 29}));
+    EXPECT_EQ(HDateToGreg(u"ניסן תשפ\"ה").date, (GregDate{2025, 3, 29}));
     EXPECT_EQ(HDateToGreg(u"א' אדר א' תשפ\"ה").status, kHebToGregNoSuchAdar);
     EXPECT_LT(HDateToGreg(u"57851501").status, 0);
 }
@@ -467,7 +467,7 @@ TEST(DayValue, AgreesWithTheFixedDayCount)
     for (int i = 0; i < 2000; ++i) {
         const int v = pick(rng);
         const ref::Civil g = ref::GregorianFromFixed(kFixedOfDayZero + v);
-        const GregDate expected {static_cast<int>(g.year), g.month, g.day};
+        const GregDate expected{static_cast<int>(g.year), g.month, g.day};
         ASSERT_EQ(GregFromDayValue(v < 0 ? v - 0.25 : v + 0.75), expected) << v;
         ASSERT_EQ(DayValueFromGreg(expected.year, expected.month, expected.day), v);
     }
@@ -478,8 +478,8 @@ TEST(DayValue, OutsideTheYearsOneTo9999)
     EXPECT_THROW(GregFromDayValue(-693594), DayValueError);
     EXPECT_THROW(GregFromDayValue(2958466), DayValueError);
     EXPECT_THROW(GregFromDayValue(std::numeric_limits<double>::infinity()), DayValueError);
-    EXPECT_EQ(GregFromDayValue(-693593.9), (GregDate {1, 1, 1}));
-    EXPECT_EQ(GregFromDayValue(2958465.9), (GregDate {9999, 12, 31}));
+    EXPECT_EQ(GregFromDayValue(-693593.9), (GregDate{1, 1, 1}));
+    EXPECT_EQ(GregFromDayValue(2958465.9), (GregDate{9999, 12, 31}));
     EXPECT_THROW(DayValueFromGreg(2024, 2, 30), DateEncodingError);
     EXPECT_THROW(DayValueFromGreg(2023, 2, 29), DateEncodingError);
     EXPECT_THROW(DayValueFromGreg(0, 12, 31), DateEncodingError);
@@ -494,12 +494,12 @@ TEST(ReadShortDate, ShapesAndWindow)
         std::optional<GregDate> date;
     };
     const Case cases[] = {
-        {u"23/04/2024", GregDate {2024, 4, 23}},
-        {u"23/4/24", GregDate {2024, 4, 23}},
-        {u"1/1/1", GregDate {2001, 1, 1}},
-        {u"1/1/0001", GregDate {1, 1, 1}},
-        {u"1/1/49", GregDate {2049, 1, 1}},
-        {u"1/1/50", GregDate {1950, 1, 1}},
+        {u"23/04/2024", GregDate{2024, 4, 23}},
+        {u"23/4/24", GregDate{2024, 4, 23}},
+        {u"1/1/1", GregDate{2001, 1, 1}},
+        {u"1/1/0001", GregDate{1, 1, 1}},
+        {u"1/1/49", GregDate{2049, 1, 1}},
+        {u"1/1/50", GregDate{1950, 1, 1}},
         {u"29/2/2023", std::nullopt},
         {u"23/4", std::nullopt},
         {u"23/4/2024/1", std::nullopt},
@@ -561,7 +561,7 @@ TEST(ReadHDate, WrittenDatesReadBack)
         const int rest = d.HYear % 1000;
         if (thousands > 6 || rest == 0)
             continue;
-        for (const std::uint8_t marks : {std::uint8_t {0}, std::uint8_t {1}}) {
+        for (const std::uint8_t marks : {std::uint8_t{0}, std::uint8_t{1}}) {
             const std::u16string head
                 = NumToHeb(d.HDay, marks, 0) + u" " + std::u16string(MonthNames[d.HMonth]) + u" ";
             std::vector<std::u16string> texts = {

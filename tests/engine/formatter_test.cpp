@@ -15,38 +15,38 @@ struct FormatCase {
     std::u16string_view expected;
     const char *why;
 };
-constexpr THebDate kPesach5784 { 5784, 1, 15 }; // Tuesday 23 April 2024
-constexpr THebDate kPlainDay { 5785, 8, 10 }; // Monday 11 November 2024, no holiday
-constexpr THebDate kSabbath { 5785, 7, 3 }; // Sabbath 5 October 2024
+constexpr THebDate kPesach5784{5784, 1, 15}; // Tuesday 23 April 2024
+constexpr THebDate kPlainDay{5785, 8, 10}; // Monday 11 November 2024, no holiday
+constexpr THebDate kSabbath{5785, 7, 3}; // Sabbath 5 October 2024
 constexpr FormatCase kFormats[] = {
-    { kPesach5784, u"dd mm yy", u"ט\"ו ניסן תשפ\"ד", "the default format" },
-    { kPesach5784, u"d m y", u"טו ניסן תשפד", "forms without marks" },
-    { kPesach5784, u"N", u"57840115", "digits with the Nisan-based month" },
-    { kPesach5784, u"MT", u"09", "Nisan is the ninth month of a leap year from Tishri" },
-    { kPesach5784, u"NN", u"57840915", "sortable key" },
-    { kPesach5784, u"ddmm", u"ט\"וניסן", "tokens side by side" },
-    { kPesach5784, u"mmmm", u"ניסןניסן", "mmm then m" },
-    { kPesach5784, u"YYYY", u"2024", "Gregorian year" },
-    { kPesach5784, u"YY", u"24", "its last two digits" },
-    { kPesach5784, u"Y", u"5784", "Hebrew year in digits" },
-    { kPesach5784, u"YYYx", u"245784x", "a lone YYY is YY then Y" },
-    { kPesach5784, u"DD/MM/YYYY", u"23/04/2024", "Gregorian date" },
-    { kPesach5784, u"t tt ttt tttt", u"ה ה\"א ה אלפים ה' אלפים", "thousands" },
-    { kPesach5784, u"yyy yyyy", u"פד פ\"ד", "short years" },
-    { kPesach5784, u"www wwy wwwy W", u"שלישי יום ג' יום שלישי 3", "weekday forms" },
-    { kPlainDay, u"c dd", u" י'", "an empty part leaves its space" },
-    { kPlainDay, u"dd c mm", u"י' חשון", "spaces around an empty part collapse" },
-    { kPlainDay, u"dd s mm", u"י' חשון", "hard space" },
-    { kPlainDay, u"dd\\ mm", u"י' חשון", "escaped space" },
-    { kPlainDay, u"dd 'of the' mm", u"י' of the חשון", "quoted literal" },
-    { kPlainDay, u"dd \"of the\" mm", u"י' of the חשון", "double-quoted literal" },
-    { kPlainDay, u"dd 'of the", u"י' of the", "an unclosed literal ends with the format" },
-    { kPlainDay, u"\\d\\", u"d", "backslash takes the next character; a final one nothing" },
-    { kPlainDay, u"daf", u"יaf", "daf is reached only through the array" },
-    { kPlainDay, u"פרשת x", u"פרשת x", "text that starts no token passes through" },
-    { kSabbath, u"d w wy ww", u"ג שבת שבת שבת", "the Sabbath has no numeral" },
-    { kPesach5784, u"", u"", "empty format" },
-    { { 5784, 15, 1 }, u"m|mm|mmm", u"||", "a month beyond the calendar has no name" },
+    {kPesach5784, u"dd mm yy", u"ט\"ו ניסן תשפ\"ד", "the default format"},
+    {kPesach5784, u"d m y", u"טו ניסן תשפד", "forms without marks"},
+    {kPesach5784, u"N", u"57840115", "digits with the Nisan-based month"},
+    {kPesach5784, u"MT", u"09", "Nisan is the ninth month of a leap year from Tishri"},
+    {kPesach5784, u"NN", u"57840915", "sortable key"},
+    {kPesach5784, u"ddmm", u"ט\"וניסן", "tokens side by side"},
+    {kPesach5784, u"mmmm", u"ניסןניסן", "mmm then m"},
+    {kPesach5784, u"YYYY", u"2024", "Gregorian year"},
+    {kPesach5784, u"YY", u"24", "its last two digits"},
+    {kPesach5784, u"Y", u"5784", "Hebrew year in digits"},
+    {kPesach5784, u"YYYx", u"245784x", "a lone YYY is YY then Y"},
+    {kPesach5784, u"DD/MM/YYYY", u"23/04/2024", "Gregorian date"},
+    {kPesach5784, u"t tt ttt tttt", u"ה ה\"א ה אלפים ה' אלפים", "thousands"},
+    {kPesach5784, u"yyy yyyy", u"פד פ\"ד", "short years"},
+    {kPesach5784, u"www wwy wwwy W", u"שלישי יום ג' יום שלישי 3", "weekday forms"},
+    {kPlainDay, u"c dd", u" י'", "an empty part leaves its space"},
+    {kPlainDay, u"dd c mm", u"י' חשון", "spaces around an empty part collapse"},
+    {kPlainDay, u"dd s mm", u"י' חשון", "hard space"},
+    {kPlainDay, u"dd\\ mm", u"י' חשון", "escaped space"},
+    {kPlainDay, u"dd 'of the' mm", u"י' of the חשון", "quoted literal"},
+    {kPlainDay, u"dd \"of the\" mm", u"י' of the חשון", "double-quoted literal"},
+    {kPlainDay, u"dd 'of the", u"י' of the", "an unclosed literal ends with the format"},
+    {kPlainDay, u"\\d\\", u"d", "backslash takes the next character; a final one nothing"},
+    {kPlainDay, u"daf", u"יaf", "daf is reached only through the array"},
+    {kPlainDay, u"פרשת x", u"פרשת x", "text that starts no token passes through"},
+    {kSabbath, u"d w wy ww", u"ג שבת שבת שבת", "the Sabbath has no numeral"},
+    {kPesach5784, u"", u"", "empty format"},
+    {{5784, 15, 1}, u"m|mm|mmm", u"||", "a month beyond the calendar has no name"},
 };
 
 TEST(FormatHDate, Tokens)
@@ -90,15 +90,15 @@ TEST(FormatHDate, OneDateIsDescribedOnce)
 // what FillDateArray computes for the date.
 TEST(FormatHDate, CachedPartsEqualTheFullArray)
 {
-    const THebDate dates[] = { { 5784, 1, 15 }, { 5784, 13, 26 }, { 5785, 7, 3 }, { 5785, 12, 14 },
-        { 5786, 3, 6 }, { 5785, 13, 1 }, { 5784, 15, 40 }, { 4635, 7, 1 } };
+    const THebDate dates[] = {{5784, 1, 15}, {5784, 13, 26}, {5785, 7, 3}, {5785, 12, 14},
+        {5786, 3, 6}, {5785, 13, 1}, {5784, 15, 40}, {4635, 7, 1}};
     for (const auto &d : dates) {
         TDateArray all;
         FillDateArray(d.HYear, d.HMonth, d.HDay, all);
         FormatHDate(d.HYear, d.HMonth, d.HDay, u"");
         for (std::size_t part = 0; part < kDatePartCount; ++part) {
-            const std::u16string_view expected =
-                all[part].empty() ? std::u16string_view(u" ") : std::u16string_view(all[part]);
+            const std::u16string_view expected
+                = all[part].empty() ? std::u16string_view(u" ") : std::u16string_view(all[part]);
             EXPECT_EQ(TokenValue(FormatTokens[part]), expected)
                 << d.HYear << '/' << d.HMonth << '/' << d.HDay << " part " << part;
         }

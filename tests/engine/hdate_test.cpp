@@ -44,8 +44,7 @@ TEST_F(THDateTest, HDDifUnits)
     const struct {
         std::u16string_view ymd;
         std::int32_t expected;
-    } cases[] = { { u"D", 355 }, { u"M", 12 }, { u"Y", 1 }, { u"", 355 }, { u"m", 355 },
-        { u"Years", 355 } };
+    } cases[] = {{u"D", 355}, {u"M", 12}, {u"Y", 1}, {u"", 355}, {u"m", 355}, {u"Years", 355}};
     for (const auto &c : cases)
         EXPECT_EQ(HDate.HDDif(from, to, c.ymd), c.expected);
     EXPECT_EQ(HDate.HDDif(to, from, u"D"), -355);

@@ -29,25 +29,25 @@ struct NumeralCase {
     const char *why;
 };
 constexpr NumeralCase kNumerals[] = {
-    { 5785, 1, 0, u"ה' אלפים תשפ\"ה", "year with thousands and marks" },
-    { 5785, 0, 0, u"ה אלפים תשפה", "no marks" },
-    { 1000, 1, 0, u"אלף", "a single thousand" },
-    { 5000, 1, 0, u"ה' אלפים", "round thousands" },
-    { 5001, 1, 0, u"ה' אלפים א'", "one letter after the thousands" },
-    { 15, 1, 0, u"ט\"ו", "15 is 9 + 6" },
-    { 16, 0, 0, u"טז", "16 is 9 + 7" },
-    { 115, 1, 0, u"קט\"ו", "15 after hundreds" },
-    { 300, 1, 0, u"ש'", "single letter" },
-    { 1, 1, 0, u"א'", "one" },
-    { 270, 1, 1, u"ע\"ר", "clean spelling" },
-    { 270, 1, 0, u"ר\"ע", "ordinary spelling" },
-    { 5744, 1, 1, u"ה' אלפים תשד\"מ", "clean spelling with thousands" },
-    { 5744, 1, 0, u"ה' אלפים תשמ\"ד", "ordinary spelling with thousands" },
-    { 644, 0, 1, u"תרמד", "no clean spelling for 644" },
-    { 704, 0, 1, u"תשד", "no clean spelling for 704" },
-    { 999, 1, 0, u"תתקצ\"ט", "largest below a thousand" },
-    { 0, 1, 0, u"", "zero" },
-    { -5, 1, 0, u"", "negative" },
+    {5785, 1, 0, u"ה' אלפים תשפ\"ה", "year with thousands and marks"},
+    {5785, 0, 0, u"ה אלפים תשפה", "no marks"},
+    {1000, 1, 0, u"אלף", "a single thousand"},
+    {5000, 1, 0, u"ה' אלפים", "round thousands"},
+    {5001, 1, 0, u"ה' אלפים א'", "one letter after the thousands"},
+    {15, 1, 0, u"ט\"ו", "15 is 9 + 6"},
+    {16, 0, 0, u"טז", "16 is 9 + 7"},
+    {115, 1, 0, u"קט\"ו", "15 after hundreds"},
+    {300, 1, 0, u"ש'", "single letter"},
+    {1, 1, 0, u"א'", "one"},
+    {270, 1, 1, u"ע\"ר", "clean spelling"},
+    {270, 1, 0, u"ר\"ע", "ordinary spelling"},
+    {5744, 1, 1, u"ה' אלפים תשד\"מ", "clean spelling with thousands"},
+    {5744, 1, 0, u"ה' אלפים תשמ\"ד", "ordinary spelling with thousands"},
+    {644, 0, 1, u"תרמד", "no clean spelling for 644"},
+    {704, 0, 1, u"תשד", "no clean spelling for 704"},
+    {999, 1, 0, u"תתקצ\"ט", "largest below a thousand"},
+    {0, 1, 0, u"", "zero"},
+    {-5, 1, 0, u"", "negative"},
 };
 
 TEST(NumToHeb, KnownForms)
@@ -64,21 +64,21 @@ TEST(HebToNum, KnownTexts)
         std::u16string_view text;
         int value;
     } cases[] = {
-        { u"ט\"ו", 15 },
-        { u"טוב", 17 },
-        { u"חי", 18 },
-        { u"יה", 0 },
-        { u"תש\"ף", 780 },
-        { u"שדמ", 344 },
-        { u"תשד\"מ", 744 },
-        { u"התשפה", 0 },
-        { u"", 0 },
-        { u"abc", 0 },
-        { u"יז", 17 },
-        { u"ךך", 0 },
-        { u"תתקצט", 999 },
-        { u"ק'", 100 },
-        { u"כ'ף", 0 },
+        {u"ט\"ו", 15},
+        {u"טוב", 17},
+        {u"חי", 18},
+        {u"יה", 0},
+        {u"תש\"ף", 780},
+        {u"שדמ", 344},
+        {u"תשד\"מ", 744},
+        {u"התשפה", 0},
+        {u"", 0},
+        {u"abc", 0},
+        {u"יז", 17},
+        {u"ךך", 0},
+        {u"תתקצט", 999},
+        {u"ק'", 100},
+        {u"כ'ף", 0},
     };
     for (const auto &c : cases)
         EXPECT_EQ(HebToNum(c.text), c.value) << "expected " << c.value;
@@ -87,8 +87,8 @@ TEST(HebToNum, KnownTexts)
 TEST(HebToNum, ReadsBackEveryNumeralBelowAThousand)
 {
     for (int n = 1; n <= 999; ++n)
-        for (int geresh : { 0, 1 })
-            for (int nekiya : { 0, 1 })
+        for (int geresh : {0, 1})
+            for (int nekiya : {0, 1})
                 ASSERT_EQ(HebToNum(NumToHeb(n, static_cast<std::uint8_t>(geresh),
                               static_cast<std::uint8_t>(nekiya))),
                     n)
@@ -103,22 +103,22 @@ TEST(NumToHebWords, KnownTexts)
         bool zachar;
         std::u16string_view text;
     } cases[] = {
-        { 11, u"", u"", true, u"אחד עשר" },
-        { 11, u"", u"", false, u"אחת עשרה" },
-        { 10, u"", u"", true, u"עשרה" },
-        { 10, u"", u"", false, u"עשר" },
-        { 1020.5, u"שקלים", u"אגורות", true, u"אלף ועשרים שקלים חמשים אגורות" },
-        { 2000000, u"שקלים", u"", true, u"שני מליון שקלים" },
-        { 0.75, u"שקלים", u"אגורות", true, u"שבעים וחמש אגורות" },
-        { -3, u"שקלים", u"", true, u"שלשה שקלים מינוס" },
-        { 0.999, u"שקלים", u"אגורות", true, u"מאה אגורות" },
-        { 0.125, u"", u"אגורות", true, u"שתים עשרה אגורות" },
-        { 115, u"", u"", false, u"מאה וחמש עשרה" },
-        { 3000, u"", u"", true, u"שלשת אלפים" },
-        { 2002, u"", u"", true, u"אלפיים ושנים" },
-        { 12345, u"", u"", true, u"שנים עשר אלף שלש מאות ארבעים וחמשה" },
-        { 3500000, u"", u"", true, u"שלשה מליון חמש מאות אלף" },
-        { 0, u"שקלים", u"", true, u"" },
+        {11, u"", u"", true, u"אחד עשר"},
+        {11, u"", u"", false, u"אחת עשרה"},
+        {10, u"", u"", true, u"עשרה"},
+        {10, u"", u"", false, u"עשר"},
+        {1020.5, u"שקלים", u"אגורות", true, u"אלף ועשרים שקלים חמשים אגורות"},
+        {2000000, u"שקלים", u"", true, u"שני מליון שקלים"},
+        {0.75, u"שקלים", u"אגורות", true, u"שבעים וחמש אגורות"},
+        {-3, u"שקלים", u"", true, u"שלשה שקלים מינוס"},
+        {0.999, u"שקלים", u"אגורות", true, u"מאה אגורות"},
+        {0.125, u"", u"אגורות", true, u"שתים עשרה אגורות"},
+        {115, u"", u"", false, u"מאה וחמש עשרה"},
+        {3000, u"", u"", true, u"שלשת אלפים"},
+        {2002, u"", u"", true, u"אלפיים ושנים"},
+        {12345, u"", u"", true, u"שנים עשר אלף שלש מאות ארבעים וחמשה"},
+        {3500000, u"", u"", true, u"שלשה מליון חמש מאות אלף"},
+        {0, u"שקלים", u"", true, u""},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.num);

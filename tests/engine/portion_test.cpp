@@ -87,7 +87,7 @@ TEST(PortionEntryText, Pairs)
     constexpr std::uint16_t kPairs[] = {122, 127, 129, 132, 139, 142, 151};
     for (const std::uint16_t entry : kPairs) {
         const std::uint16_t first = entry - kPairBase;
-        std::u16string joined {PortionNames[first]};
+        std::u16string joined{PortionNames[first]};
         joined += u'-';
         joined += PortionNames[first + 1];
         EXPECT_EQ(PortionEntryText(entry, false), joined);
@@ -130,7 +130,7 @@ TEST(YearCharacteristic, EachParam)
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.date.HYear * 10000 + c.date.HMonth * 100 + c.date.HDay);
-        EXPECT_EQ(YearCharacteristic(c.date, c.param), c.text) << "param " << int {c.param};
+        EXPECT_EQ(YearCharacteristic(c.date, c.param), c.text) << "param " << int{c.param};
     }
 }
 
@@ -332,7 +332,7 @@ TEST(PortionWholeCalendar, EachCycleReadsEveryPortionOnce)
     for (const bool diaspora : {false, true}) {
         SCOPED_TRACE(diaspora ? "diaspora" : "Israel");
         const std::uint16_t mode = diaspora ? kParshaDiaspora : kParshaIsrael;
-        std::array<int, 55> readCount {};
+        std::array<int, 55> readCount{};
         bool inCycle = false;
         int cycles = 0;
         std::vector<int> lastBefore; // reading of the latest Sabbath
@@ -348,7 +348,7 @@ TEST(PortionWholeCalendar, EachCycleReadsEveryPortionOnce)
 
             const int festival = ExpectedFestivalReading(d, diaspora);
             if (festival != 0) {
-                ASSERT_EQ(portions, std::vector<int> {festival}) << where;
+                ASSERT_EQ(portions, std::vector<int>{festival}) << where;
                 continue;
             }
             ASSERT_LE(portions.front(), 53) << where;

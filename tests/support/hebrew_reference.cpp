@@ -1,7 +1,9 @@
 #include "support/hebrew_reference.h"
 
-namespace tavlenor::reference {
-namespace {
+namespace tavlenor::reference
+{
+namespace
+{
 
 constexpr long kPartsPerHour = 1080;
 constexpr long kPartsPerDay = 24 * kPartsPerHour;
@@ -22,7 +24,10 @@ long FloorDiv(long a, long b)
     return q;
 }
 
-long MonthsBeforeYear(long hYear) { return FloorDiv(235 * hYear - 234, 19); }
+long MonthsBeforeYear(long hYear)
+{
+    return FloorDiv(235 * hYear - 234, 19);
+}
 
 // Day index (from the creation Sunday) of 1 Tishri of the year.
 long RoshHashanahIndex(long hYear)
@@ -39,8 +44,8 @@ long RoshHashanahIndex(long hYear)
         // GaTaRaD: Tuesday 9 h 204 p in a common year would make it 356 days long.
         day += 2;
         return day;
-    } else if (weekday(day) == 1 && within >= 15 * kPartsPerHour + 589 &&
-               IsHebrewLeapYear(hYear - 1)) {
+    } else if (weekday(day) == 1 && within >= 15 * kPartsPerHour + 589
+        && IsHebrewLeapYear(hYear - 1)) {
         // BeTU'TaKPaT: Monday 15 h 589 p after a leap year would make that year 382 days.
         ++day;
         return day;
@@ -88,16 +93,27 @@ bool IsHebrewLeapYear(long hYear)
     return (r < 0 ? r + 19 : r) < 7;
 }
 
-long RoshHashanahFixed(long hYear) { return kCreationSunday + RoshHashanahIndex(hYear); }
+long RoshHashanahFixed(long hYear)
+{
+    return kCreationSunday + RoshHashanahIndex(hYear);
+}
 
-long HebrewYearLength(long hYear) { return RoshHashanahFixed(hYear + 1) - RoshHashanahFixed(hYear); }
+long HebrewYearLength(long hYear)
+{
+    return RoshHashanahFixed(hYear + 1) - RoshHashanahFixed(hYear);
+}
 
 int HebrewMonthLength(long hYear, int hMonth)
 {
     const long length = HebrewYearLength(hYear);
     const bool leap = IsHebrewLeapYear(hYear);
     switch (hMonth) {
-    case 1: case 3: case 5: case 7: case 11: case 13:
+    case 1:
+    case 3:
+    case 5:
+    case 7:
+    case 11:
+    case 13:
         return (hMonth == 13 && !leap) ? 0 : 30;
     case 8: // Cheshvan is full only in a complete year
         return length % 10 == 5 ? 30 : 29;
@@ -112,7 +128,8 @@ int HebrewMonthLength(long hYear, int hMonth)
     }
 }
 
-namespace {
+namespace
+{
 // Months of a year in calendar order from Tishri.
 constexpr int kOrder[14] = {7, 8, 9, 10, 11, 12, 13, 14, 1, 2, 3, 4, 5, 6};
 } // namespace

@@ -4,7 +4,8 @@
 // It shares no code and no tables with the engine.
 #pragma once
 
-namespace tavlenor::reference {
+namespace tavlenor::reference
+{
 
 struct Civil {
     long year;

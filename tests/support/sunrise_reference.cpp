@@ -51,7 +51,7 @@ Sun SunAtJulianDay(double jd)
         = 23.0 + (26.0 + (21.448 - t * (46.815 + t * (0.00059 - t * 0.001813))) / 60.0) / 60.0;
     const double obliquity = Rad(meanObliquity + 0.00256 * std::cos(omega));
 
-    Sun sun {};
+    Sun sun{};
     sun.declination = Deg(std::asin(std::sin(obliquity) * std::sin(Rad(apparentLongitude))));
     const double y = std::pow(std::tan(obliquity / 2.0), 2);
     const double l = Rad(meanLongitude);

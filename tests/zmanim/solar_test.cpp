@@ -16,11 +16,11 @@ namespace
 
 using namespace std::chrono;
 
-const TPlaceInfo kJerusalemSeaLevel {u"ירושלים", 31.77, -35.21, 0, 2, 40};
+const TPlaceInfo kJerusalemSeaLevel{u"ירושלים", 31.77, -35.21, 0, 2, 40};
 
 TPlaceInfo At(double latitude, double longitude, std::int32_t height, std::int8_t timeDiff)
 {
-    return TPlaceInfo {u"", latitude, longitude, height, timeDiff, 0};
+    return TPlaceInfo{u"", latitude, longitude, height, timeDiff, 0};
 }
 
 std::array<double, 20> Fields(const TZmanim &z)
@@ -45,7 +45,7 @@ TZmanim On(const TPlaceInfo &place, year_month_day date)
 
 TEST(CalcZmanim, JerusalemOnTwentiethOfMarch2024)
 {
-    CurZmanim = TZmanim {};
+    CurZmanim = TZmanim{};
     CalcZmanim(kJerusalemSeaLevel, 2024, 3, 20);
     // At the March equinox Jerusalem's sea-level sunrise is 5:43, noon 11:46:30 and sunset
     // 17:51, standard time.
@@ -61,8 +61,8 @@ TEST(CalcZmanim, NoonOverTheYearFollowsTheEquationOfTime)
 {
     double earliest = 1e9, latest = -1e9;
     unsigned earliestMonth = 0, latestMonth = 0;
-    for (sys_days d = 2024y / 1 / 1; d <= sys_days {2024y / 12 / 31}; d += days {1}) {
-        const year_month_day date {d};
+    for (sys_days d = 2024y / 1 / 1; d <= sys_days{2024y / 12 / 31}; d += days{1}) {
+        const year_month_day date{d};
         const double noon = On(kJerusalemSeaLevel, date).Hatzot;
         if (noon < earliest) {
             earliest = noon;
@@ -240,9 +240,9 @@ TEST(CalcZmanim, AgreesWithTheTextbookSunriseEquation)
         SCOPED_TRACE(c.year);
         SCOPED_TRACE(c.place.Latitude);
         double worst = 0;
-        for (sys_days d = year {c.year} / 1 / 1; d <= sys_days {year {c.year} / 12 / 31};
-             d += days {1}) {
-            const year_month_day date {d};
+        for (sys_days d = year{c.year} / 1 / 1; d <= sys_days{year{c.year} / 12 / 31};
+             d += days{1}) {
+            const year_month_day date{d};
             const TZmanim z = On(c.place, date);
             const auto ref = testsupport::ReferenceSunriseSunset(static_cast<int>(date.year()),
                 static_cast<int>(static_cast<unsigned>(date.month())),
@@ -307,8 +307,8 @@ TEST(CalcZmanim, SoundOnEveryDayAtLatitudesUpTo66)
 {
     constexpr std::int32_t kHeights[] = {0, 800, -400, 2500};
     int i = 0;
-    for (sys_days d = 1988y / 1 / 1; d <= sys_days {2166y / 12 / 31}; d += days {1}, ++i) {
-        const year_month_day date {d};
+    for (sys_days d = 1988y / 1 / 1; d <= sys_days{2166y / 12 / 31}; d += days{1}, ++i) {
+        const year_month_day date{d};
         for (int k = 0; k < 5; ++k) {
             const double latitude = k < 3 ? -66 + (i * 10 + k * 44) % 133 : (k == 3 ? 66 : -66);
             const std::int32_t height = kHeights[(i + k) % 4];
@@ -322,8 +322,8 @@ TEST(CalcZmanim, SoundOnEveryDayAtLatitudesUpTo66)
 TEST(CalcZmanim, FiniteOnEveryDayAtLatitudesUpTo89)
 {
     int i = 0;
-    for (sys_days d = 1988y / 1 / 1; d <= sys_days {2166y / 12 / 31}; d += days {1}, ++i) {
-        const year_month_day date {d};
+    for (sys_days d = 1988y / 1 / 1; d <= sys_days{2166y / 12 / 31}; d += days{1}, ++i) {
+        const year_month_day date{d};
         for (int k = 0; k < 2; ++k) {
             // A stride of 10 over the 179 latitudes -89..89 (179 is prime).
             const double latitude = -89 + (i * 10 + k * 90) % 179;
