@@ -327,6 +327,29 @@ std::u16string_view YearKindWord(std::uint8_t kind) noexcept
     return IsLeapKind(kind) ? u"מעוברת" : u"פשוטה";
 }
 
+HebYearFacts YearFacts(std::uint16_t hYear) noexcept
+{
+    const int gYear = hYear - kHebrewYearOffset;
+    if (gYear < kFirstSupportedDate.year || gYear >= kLastSupportedDate.year)
+        return {};
+    const YearAnchor &a = AnchorOf(gYear);
+    return {true, a.kind, a.weekday};
+}
+
+std::uint16_t MonthInYear(std::uint8_t kind, std::uint16_t hMonth) noexcept
+{
+    if (hMonth == 0 || hMonth > 14 || kind > 5)
+        return 0;
+    if (hMonth == 12 && IsLeapKind(kind))
+        return 14;
+    return HebMonthTable[kind][MonthToSlot(hMonth)] != 0 ? hMonth : 0;
+}
+
+std::uint16_t DaysBeforeMonth(std::uint8_t kind, std::uint16_t hMonth) noexcept
+{
+    return kSlotStart[kind % 6][MonthToSlot(hMonth)];
+}
+
 std::uint16_t HDConvNtoT(std::uint16_t hYear, std::uint16_t hMonthN) noexcept
 {
     const std::uint16_t s = MonthToSlot(hMonthN);

@@ -168,6 +168,30 @@ std::uint16_t MonthSortKey(std::uint16_t hYear, std::uint16_t hMonth) noexcept;
 // u"מעוברת" for a leap year kind, else u"פשוטה".
 std::u16string_view YearKindWord(std::uint8_t kind) noexcept;
 
+// What the annotations need to know of a Hebrew year: its kind (0..5) and the weekday of
+// its 1 Tishri (1 Sunday .. 7 Sabbath). valid is false for a year whose Rosh Hashanah
+// lies outside the supported range (Gregorian 874 to 7894).
+struct HebYearFacts {
+    bool valid = false;
+    std::uint8_t kind = 0;
+    std::uint8_t newYearWeekday = 0;
+};
+HebYearFacts YearFacts(std::uint16_t hYear) noexcept;
+
+// The month as a year of this kind has it: Adar (12) of a leap year is Adar II (14); 0
+// for a month the year lacks (Adar I or II of a common year) or a number outside 1..14.
+std::uint16_t MonthInYear(std::uint8_t kind, std::uint16_t hMonth) noexcept;
+
+// Days of a year of this kind before the 1st of a month that it has (0 for Tishri).
+std::uint16_t DaysBeforeMonth(std::uint8_t kind, std::uint16_t hMonth) noexcept;
+
+// Weekday (1 Sunday .. 7 Sabbath) of a day of the year (1 Tishri is day 1).
+constexpr std::uint8_t WeekdayOfYearDay(
+    std::uint8_t newYearWeekday, std::uint32_t dayOfYear) noexcept
+{
+    return static_cast<std::uint8_t>((newYearWeekday + dayOfYear + 5) % 7 + 1);
+}
+
 // Month ordinal (position from Tishri, 1..13) of an HMonth, and back.
 // HDConvNtoT(5784, 13) == 6; HDConvTtoN(5784, 7) == 14.
 std::uint16_t HDConvNtoT(std::uint16_t hYear, std::uint16_t hMonthN) noexcept;

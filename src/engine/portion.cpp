@@ -11,32 +11,6 @@ namespace
 {
 
 constexpr std::uint8_t kSabbath = 7;
-constexpr int kGregOffset = 3761; // 1 Tishri of Hebrew year Y falls in Gregorian Y - 3761
-constexpr int kFirstGregYear = 874;
-constexpr int kLastGregYear = 7894;
-
-// Days before each month slot (1 Tishri .. 14 Elul) by year kind; slots a year lacks
-// have length 0 and so the same start as the slot after them.
-struct SlotStarts {
-    std::uint16_t days[6][16]{};
-};
-constexpr SlotStarts BuildSlotStarts()
-{
-    SlotStarts s;
-    for (int kind = 0; kind < 6; ++kind) {
-        std::uint16_t sum = 0;
-        for (int slot = 1; slot <= 14; ++slot) {
-            s.days[kind][slot] = sum;
-            sum = static_cast<std::uint16_t>(sum + HebMonthTable[kind][slot]);
-        }
-        s.days[kind][15] = sum;
-    }
-    return s;
-}
-constexpr SlotStarts kSlotStarts = BuildSlotStarts();
-static_assert(kSlotStarts.days[0][15] == 353 && kSlotStarts.days[5][15] == 385);
-static_assert(kSlotStarts.days[3][MonthToSlot(1)] == 206); // days before 1 Nisan, 383-day year
-
 // The fourteen year types, each a weekday of Rosh Hashanah (Monday, Tuesday, Thursday or
 // Sabbath: the postponements keep it off Sunday, Wednesday and Friday) with a year kind.
 enum YearType : std::int8_t {
@@ -279,28 +253,6 @@ std::u16string_view PortionEntryText(std::uint16_t entry, bool shortPairs) noexc
     return {};
 }
 
-HebYearFacts YearFacts(std::uint16_t hYear) noexcept
-{
-    const int gYear = int{hYear} - kGregOffset;
-    if (gYear < kFirstGregYear || gYear > kLastGregYear)
-        return {};
-    return {true, YearKind(hYear), NewYearDay(static_cast<std::uint16_t>(gYear)).weekday};
-}
-
-std::uint16_t MonthInYear(std::uint8_t kind, std::uint16_t hMonth) noexcept
-{
-    if (hMonth == 0 || hMonth > 14 || kind > 5)
-        return 0;
-    if (hMonth == 12 && IsLeapKind(kind))
-        return 14;
-    return HebMonthTable[kind][MonthToSlot(hMonth)] != 0 ? hMonth : 0;
-}
-
-std::uint16_t DaysBeforeMonth(std::uint8_t kind, std::uint16_t hMonth) noexcept
-{
-    return kSlotStarts.days[kind % 6][MonthToSlot(hMonth)];
-}
-
 std::u16string_view YearTypeKey(std::uint16_t hYear) noexcept
 {
     const YearType type = TypeOf(YearFacts(hYear));
@@ -405,7 +357,7 @@ std::u16string YearCharacteristic(const THebDate &date, std::uint8_t param)
     }
     default: {
         const HebYearFacts facts = YearFacts(date.HYear);
-        return facts.valid ? DecimalText(kSlotStarts.days[facts.kind][15]) : std::u16string{};
+        return facts.valid ? DecimalText(HebYearLength(date.HYear)) : std::u16string{};
     }
     }
 }

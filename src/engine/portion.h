@@ -94,30 +94,6 @@ inline constexpr std::uint16_t kLastFestivalReading = 64;
 // PortionEntryText(122, true) == u"ויק\"פ", PortionEntryText(122, false) == u"ויקהל-פקודי".
 std::u16string_view PortionEntryText(std::uint16_t entry, bool shortPairs) noexcept;
 
-// What the annotations need to know of a Hebrew year, worked out once: its kind (0..5)
-// and the weekday of its 1 Tishri (1 Sunday .. 7 Sabbath). valid is false for a year
-// outside the calendar's supported range (Gregorian 874 to 7894 for its Rosh Hashanah).
-struct HebYearFacts {
-    bool valid = false;
-    std::uint8_t kind = 0;
-    std::uint8_t newYearWeekday = 0;
-};
-HebYearFacts YearFacts(std::uint16_t hYear) noexcept;
-
-// The month as a year of this kind has it: Adar (12) of a leap year is Adar II (14); 0
-// for a month the year lacks (Adar I or II of a common year) or a number outside 1..14.
-std::uint16_t MonthInYear(std::uint8_t kind, std::uint16_t hMonth) noexcept;
-
-// Days of a year of this kind before the 1st of a month that it has (0 for Tishri).
-std::uint16_t DaysBeforeMonth(std::uint8_t kind, std::uint16_t hMonth) noexcept;
-
-// Weekday (1 Sunday .. 7 Sabbath) of a day of the year (1 Tishri is day 1).
-constexpr std::uint8_t WeekdayOfYearDay(
-    std::uint8_t newYearWeekday, std::uint32_t dayOfYear) noexcept
-{
-    return static_cast<std::uint8_t>((newYearWeekday + dayOfYear + 5) % 7 + 1);
-}
-
 // The year-type key: the weekday letter of Rosh Hashanah, "ח", "כ" or "ש" for a deficient,
 // regular or complete year, and the weekday letter of the first day of Pesach, with a
 // gershayim before the last letter. YearTypeKey(5785) == u"הש\"א"; empty outside the
