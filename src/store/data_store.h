@@ -1,0 +1,75 @@
+// The calendar's database: one SQLite file with the tables "Events", "Placess" and
+// "CalSettings", the connection Con and the four cursors the windows work on.
+//
+// A missing file is created complete (tables, the index of the event matching rule and
+// the starter places) under a temporary name and then moved into place, so a file of
+// that name is always either whole or absent. An existing file is only ever opened: one
+// that cannot be read is reported and left exactly as it was.
+#pragma once
+
+#include "store/data_table.h"
+
+#include <QSqlDatabase>
+#include <QString>
+#include <functional>
+#include <vector>
+
+namespace tavlenor::store
+{
+
+// Shows a warning to the user; the program's default is ShowWarning.
+using WarningFunction = std::function<void(const QString &text)>;
+
+// The warning when the database cannot be opened: the fixed line, a line break, the
+// reason. OpenFailureText("x") == "קרתה תקלה בפתיחת הנתונים:\nx".
+QString OpenFailureText(const QString &reason);
+
+// One place of the starter list.
+struct StarterPlace {
+    const char16_t *name;
+    double latitude; // degrees, north positive
+    double longitude; // degrees, WEST positive: Israel is negative
+    int heightMeters;
+    int timeDiffHours; // standard time ahead of Greenwich
+    int candleMinutes; // candle lighting before sunset, by the city's custom
+};
+
+// The places a new database starts with; the first is "ירושלים".
+const std::vector<StarterPlace> &StarterPlaces();
+
+class DataStore
+{
+public:
+    // warn receives the one warning of a failed Open; empty means ShowWarning.
+    explicit DataStore(WarningFunction warn = {});
+    ~DataStore();
+    DataStore(const DataStore &) = delete;
+    DataStore &operator=(const DataStore &) = delete;
+
+    // Opens the database file, creating it first when there is no file of that name;
+    // then opens tblPlacess, tblEvents, tblEventsCal and tblCalSettings in this order.
+    // On the first failure the remaining steps are skipped, the warning function gets
+    // OpenFailureText(reason) once, and the result is false.
+    bool Open(const QString &filePath);
+    // Closes the four cursors and the connection.
+    void Close();
+
+    // True when the connection and all four cursors are open.
+    bool IsOpen() const;
+    const QString &FilePath() const { return filePath_; }
+    QSqlDatabase Con() const;
+
+    DataTable tblPlacess;
+    DataTable tblEvents;
+    DataTable tblEventsCal; // read-only: counts of the grid's day cells
+    DataTable tblCalSettings;
+
+private:
+    void OpenSteps(const QString &filePath);
+
+    WarningFunction warn_;
+    QString connectionName_;
+    QString filePath_;
+};
+
+} // namespace tavlenor::store

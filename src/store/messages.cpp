@@ -1,0 +1,40 @@
+#include "store/messages.h"
+
+#include <QApplication>
+#include <QMessageBox>
+
+namespace tavlenor::store
+{
+
+QString ApplicationTitle()
+{
+    return QCoreApplication::applicationName();
+}
+
+namespace
+{
+
+int RunBox(QMessageBox::Icon icon, const QString &text, QMessageBox::StandardButtons buttons,
+    QMessageBox::StandardButton defaultButton, QWidget *parent)
+{
+    QMessageBox box(icon, ApplicationTitle(), text, buttons, parent);
+    box.setLayoutDirection(Qt::RightToLeft);
+    box.setDefaultButton(defaultButton);
+    return box.exec();
+}
+
+} // namespace
+
+bool AskYesNo(const QString &text, QWidget *parent)
+{
+    return RunBox(QMessageBox::Question, text, QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes,
+               parent)
+        == QMessageBox::Yes;
+}
+
+void ShowWarning(const QString &text, QWidget *parent)
+{
+    RunBox(QMessageBox::Warning, text, QMessageBox::Ok, QMessageBox::Ok, parent);
+}
+
+} // namespace tavlenor::store

@@ -1,0 +1,23 @@
+// The two message boxes every window uses: a Yes/No question and a warning. Both are
+// modal, read right to left and carry the application's name as their title.
+#pragma once
+
+#include <QString>
+
+class QWidget;
+
+namespace tavlenor::store
+{
+
+// The title of the program's message boxes: the application's name, which is the
+// executable's base name unless the program sets another.
+QString ApplicationTitle();
+
+// Asks a question with a question icon and the buttons Yes and No (Yes is the default,
+// Escape answers No); true for Yes.
+bool AskYesNo(const QString &text, QWidget *parent = nullptr);
+
+// Shows a warning with a warning icon and an OK button.
+void ShowWarning(const QString &text, QWidget *parent = nullptr);
+
+} // namespace tavlenor::store

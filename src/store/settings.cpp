@@ -1,0 +1,160 @@
+#include "store/settings.h"
+
+#include <QSettings>
+#include <QStringList>
+
+namespace tavlenor::store
+{
+
+namespace
+{
+
+// Windows' show commands, the numbers the "ShowCmd" key has always held.
+constexpr int kShowNormal = 1;
+constexpr int kShowMinimized = 2;
+constexpr int kShowMaximized = 3;
+
+} // namespace
+
+Settings::Settings(const QString &filePath)
+    : settings_(std::make_unique<QSettings>(filePath, QSettings::IniFormat))
+{
+}
+
+Settings::~Settings()
+{
+    Sync();
+}
+
+QString Settings::FilePath() const
+{
+    return settings_->fileName();
+}
+
+bool Settings::Sync()
+{
+    settings_->sync();
+    return settings_->status() != QSettings::AccessError;
+}
+
+QString Settings::Text(const QString &key) const
+{
+    const QVariant value = settings_->value(key);
+    // An unquoted value with commas reads as a list.
+    if (value.typeId() == QMetaType::QStringList)
+        return value.toStringList().join(u',');
+    return value.toString();
+}
+
+std::optional<int> Settings::Integer(const QString &key) const
+{
+    bool ok = false;
+    const int n = Text(key).trimmed().toInt(&ok);
+    return ok ? std::optional<int>(n) : std::nullopt;
+}
+
+void Settings::Write(const QString &key, const QString &value)
+{
+    settings_->setValue(key, value);
+}
+
+QString Settings::SkinName() const
+{
+    const QString name = Text(QStringLiteral("TfrmLuach/SkinName"));
+    return name.isEmpty() ? QString::fromUtf16(kDefaultSkinName) : name;
+}
+
+void Settings::SetSkinName(const QString &name)
+{
+    Write(QStringLiteral("TfrmLuach/SkinName"), name);
+}
+
+int Settings::EventWidth() const
+{
+    const std::optional<int> width = Integer(QStringLiteral("TfrmLuach/EventWidth"));
+    return width && *width >= 0 ? *width : kDefaultEventWidth;
+}
+
+void Settings::SetEventWidth(int pixels)
+{
+    Write(QStringLiteral("TfrmLuach/EventWidth"), QString::number(pixels));
+}
+
+std::optional<WindowPlacement> Settings::MainPlacement() const
+{
+    const QStringList parts = Text(QStringLiteral("TfrmLuach/NormPos")).split(u',');
+    if (parts.size() != 4)
+        return std::nullopt;
+    int edges[4] = {};
+    for (int i = 0; i < 4; ++i) {
+        bool ok = false;
+        edges[i] = parts[i].trimmed().toInt(&ok);
+        if (!ok)
+            return std::nullopt;
+    }
+    // left, top, right, bottom; right and bottom lie just outside the window.
+    if (edges[2] <= edges[0] || edges[3] <= edges[1])
+        return std::nullopt;
+    WindowPlacement placement;
+    placement.normalRect = QRect(edges[0], edges[1], edges[2] - edges[0], edges[3] - edges[1]);
+    switch (Integer(QStringLiteral("TfrmLuach/ShowCmd")).value_or(kShowNormal)) {
+    case kShowMinimized:
+        placement.state = WindowPlacement::ShowState::Minimized;
+        break;
+    case kShowMaximized:
+        placement.state = WindowPlacement::ShowState::Maximized;
+        break;
+    default:
+        placement.state = WindowPlacement::ShowState::Normal;
+        break;
+    }
+    const int ppi = Integer(QStringLiteral("TfrmLuach/PixelsPerInch")).value_or(0);
+    placement.pixelsPerInch = ppi > 0 ? ppi : 96;
+    return placement;
+}
+
+void Settings::SetMainPlacement(const WindowPlacement &placement)
+{
+    const QRect &r = placement.normalRect;
+    int showCmd = kShowNormal;
+    if (placement.state == WindowPlacement::ShowState::Minimized)
+        showCmd = kShowMinimized;
+    else if (placement.state == WindowPlacement::ShowState::Maximized)
+        showCmd = kShowMaximized;
+    Write(QStringLiteral("TfrmLuach/ShowCmd"), QString::number(showCmd));
+    Write(QStringLiteral("TfrmLuach/PixelsPerInch"), QString::number(placement.pixelsPerInch));
+    Write(QStringLiteral("TfrmLuach/NormPos"),
+        QStringLiteral("%1,%2,%3,%4")
+            .arg(r.left())
+            .arg(r.top())
+            .arg(r.left() + r.width())
+            .arg(r.top() + r.height()));
+}
+
+int Settings::Hebrew() const
+{
+    return Integer(QStringLiteral("TfrmSettings/Hebrew")).value_or(-1);
+}
+
+void Settings::SetHebrew(bool on)
+{
+    Write(QStringLiteral("TfrmSettings/Hebrew"), on ? QStringLiteral("1") : QStringLiteral("0"));
+}
+
+std::optional<bool> Settings::ViewChecked() const
+{
+    const QString text = Text(QStringLiteral("TfrmSettings/chkView_Checked")).trimmed();
+    if (text.compare(u"True", Qt::CaseInsensitive) == 0)
+        return true;
+    if (text.compare(u"False", Qt::CaseInsensitive) == 0)
+        return false;
+    return std::nullopt;
+}
+
+void Settings::SetViewChecked(bool checked)
+{
+    Write(QStringLiteral("TfrmSettings/chkView_Checked"),
+        checked ? QStringLiteral("True") : QStringLiteral("False"));
+}
+
+} // namespace tavlenor::store

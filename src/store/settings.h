@@ -1,0 +1,67 @@
+// The settings file: an ini file named after the executable, one section per window
+// class. Like any ini file it is read key by key: a missing or unreadable file, a missing
+// key or a key whose value cannot be read gives that key's default, and the keys that
+// can be read are used even when other lines of the file are damaged.
+#pragma once
+
+#include <QRect>
+#include <QString>
+#include <memory>
+#include <optional>
+
+class QSettings;
+
+namespace tavlenor::store
+{
+
+inline constexpr char16_t kDefaultSkinName[] = u"הערות עץ (internal)";
+inline constexpr int kDefaultEventWidth = 180;
+
+// Where and how the main window stood when it closed.
+struct WindowPlacement {
+    enum class ShowState { Normal, Minimized, Maximized };
+    ShowState state = ShowState::Normal;
+    QRect normalRect; // the window's rectangle when neither minimized nor maximized
+    int pixelsPerInch = 96; // of the screen at saving
+};
+
+class Settings
+{
+public:
+    explicit Settings(const QString &filePath);
+    ~Settings(); // writes what is pending
+    Settings(const Settings &) = delete;
+    Settings &operator=(const Settings &) = delete;
+
+    QString FilePath() const;
+    // Writes pending changes; false when the file cannot be written.
+    bool Sync();
+
+    // Section "TfrmLuach".
+    QString SkinName() const; // "SkinName", default kDefaultSkinName
+    void SetSkinName(const QString &name);
+    int EventWidth() const; // "EventWidth" in pixels, default 180; never negative
+    void SetEventWidth(int pixels);
+    // "ShowCmd" (1 normal, 2 minimized, 3 maximized), "NormPos" (left,top,right,bottom)
+    // and "PixelsPerInch"; none when no usable placement is stored.
+    std::optional<WindowPlacement> MainPlacement() const;
+    void SetMainPlacement(const WindowPlacement &placement);
+
+    // Section "TfrmSettings".
+    // "Hebrew": 1 on, 0 off; -1 when missing or unreadable, which counts as on.
+    int Hebrew() const;
+    bool BothDates() const { return Hebrew() != 0; }
+    void SetHebrew(bool on);
+    // "chkView_Checked": "True" or "False"; none when missing or unreadable.
+    std::optional<bool> ViewChecked() const;
+    void SetViewChecked(bool checked);
+
+private:
+    QString Text(const QString &key) const;
+    std::optional<int> Integer(const QString &key) const;
+    void Write(const QString &key, const QString &value);
+
+    std::unique_ptr<QSettings> settings_;
+};
+
+} // namespace tavlenor::store

@@ -1,0 +1,24 @@
+// The errors of the data store: a table operation that cannot be done (a write on a
+// read-only table, a delete on an empty one, a value that does not fit its column, a
+// database that refuses a statement). Each carries a Hebrew message meant to be shown as
+// it is; the window boundary reports it and the program goes on.
+#pragma once
+
+#include "engine/errors.h"
+
+#include <QString>
+
+namespace tavlenor::store
+{
+
+class StoreError : public EngineError
+{
+public:
+    explicit StoreError(const QString &message)
+        : EngineError(message.toStdU16String())
+    {
+    }
+    QString Text() const { return QString::fromStdU16String(Message()); }
+};
+
+} // namespace tavlenor::store
