@@ -1,5 +1,6 @@
 #include "cli/commands.h"
 
+#include "cli/places.h"
 #include "cli/text_io.h"
 #include "engine/calendar.h"
 #include "engine/daf_yomi.h"
@@ -327,8 +328,9 @@ cycle (24 June 1975) have empty fields.
 int RunZmanim(const Args &args)
 {
     static constexpr const char *kHelp =
-        R"(Usage: tavlenor-cli zmanim (--place NAME | --lat X --lon Y [--height H] [--tz T]
-                        [--candle M]) [--dst israel|none|START:END] [--round 0|1|2]
+        R"(Usage: tavlenor-cli zmanim (--place NAME [--db FILE] | --lat X --lon Y)
+                        [--height H] [--tz T] [--candle M]
+                        [--dst israel|none|START:END] [--round 0|1|2]
                         [--minutes] [--from DATE] [--to DATE]
 
 A header line, then one line per day: the ISO date, the twenty day times
@@ -336,49 +338,66 @@ A header line, then one line per day: the ISO date, the twenty day times
 12-hour dial, with the summer hour added on summer days; "-" marks a time that
 does not occur (the sun never reaches that depression).
 
+  --place NAME   a place of the desktop program's places list, with its
+                 height, time zone, candle lighting and summer-time days
+  --db FILE      the database to read places from (default: the one the
+                 desktop program beside this tool uses)
   --lat X        latitude in degrees, north positive
   --lon Y        longitude in degrees, EAST positive (Jerusalem is 35.2)
-  --height H     metres above sea level (default 0)
+  --height H     metres above sea level (default 0, or the place's)
   --tz T         hours of standard time ahead of Greenwich (default: the
-                 whole hour nearest to the longitude)
-  --candle M     candle lighting, minutes before sunset (default 20)
-  --dst          israel (default): the Israeli summer-time rule; none;
-                 or START:END, the first and last summer days (yyyy-mm-dd)
+                 whole hour nearest to the longitude, or the place's)
+  --candle M     candle lighting, minutes before sunset (default 20, or the
+                 place's)
+  --dst          israel (default, unless the place has its own days): the
+                 Israeli summer-time rule; none; or START:END, the first and
+                 last summer days (yyyy-mm-dd)
   --round        0 truncate, 1 nearest minute (default), 2 up on a whole second
   --minutes      raw minutes after local midnight (standard time) instead
 )";
     const auto p = ParseArgs(args,
-        {"--place", "--lat", "--lon", "--height", "--tz", "--candle", "--dst", "--round", "--from",
-            "--to"},
+        {"--place", "--db", "--lat", "--lon", "--height", "--tz", "--candle", "--dst", "--round",
+            "--from", "--to"},
         {"--minutes"}, "zmanim");
     if (!p || !p->positional.empty())
         return Usage(kHelp, false);
     if (p->help)
         return Usage(kHelp, true);
     const auto has = [&p](const char *name) { return p->options.count(name) > 0; };
-    if (has("--place")) {
-        Error("zmanim",
-            "--place needs the program's places database, which this tool "
-            "cannot read yet; give --lat and --lon instead");
-        return kExitBadUsage;
-    }
-    if (!has("--lat") || !has("--lon")) {
-        Error("zmanim", "give --lat and --lon (or --place)");
-        return kExitBadUsage;
-    }
-
     zmanim::TPlaceInfo place;
-    const auto lat = ReadNumber(p->options.at("--lat"));
-    const auto lon = ReadNumber(p->options.at("--lon"));
-    if (!lat || *lat < -90 || *lat > 90 || !lon || *lon < -180 || *lon > 180) {
-        Error("zmanim", "--lat must be a number from -90 to 90 and --lon one from -180 to 180");
-        return kExitBadInput;
-    }
-    place.Latitude = *lat;
-    place.Longitude = -*lon; // the model counts longitude west of Greenwich
-    int tz = static_cast<int>(std::lround(*lon / 15));
+    std::optional<zmanim::SummerTimeDays> placeSummer;
+    int tz = 0;
     int candle = 20;
     int height = 0;
+    if (has("--place")) {
+        if (has("--lat") || has("--lon")) {
+            Error("zmanim", "give either --place or --lat and --lon, not both");
+            return kExitBadUsage;
+        }
+        const std::string db = has("--db") ? p->options.at("--db") : DefaultDatabasePath();
+        const auto stored = ReadStoredPlace(p->options.at("--place"), db);
+        if (!stored)
+            return kExitBadInput;
+        place = stored->info;
+        placeSummer = stored->summer;
+        tz = place.TimeDiff;
+        candle = place.CandleMinutes;
+        height = place.Height;
+    } else {
+        if (!has("--lat") || !has("--lon")) {
+            Error("zmanim", "give --lat and --lon, or --place");
+            return kExitBadUsage;
+        }
+        const auto lat = ReadNumber(p->options.at("--lat"));
+        const auto lon = ReadNumber(p->options.at("--lon"));
+        if (!lat || *lat < -90 || *lat > 90 || !lon || *lon < -180 || *lon > 180) {
+            Error("zmanim", "--lat must be a number from -90 to 90 and --lon one from -180 to 180");
+            return kExitBadInput;
+        }
+        place.Latitude = *lat;
+        place.Longitude = -*lon; // the model counts longitude west of Greenwich
+        tz = static_cast<int>(std::lround(*lon / 15));
+    }
     for (auto [name, target, low, high] : {std::tuple{"--height", &height, -500, 9000},
              std::tuple{"--tz", &tz, -12, 14}, std::tuple{"--candle", &candle, 0, 120}}) {
         if (!has(name))
@@ -407,8 +426,9 @@ does not occur (the sun never reaches that depression).
     }
 
     // Summer time: the Israeli rule per year, none, or one fixed span.
-    enum class Dst { Israel, None, Fixed } dst = Dst::Israel;
-    zmanim::SummerTimeDays fixed{};
+    // A stored place with its own summer-time days uses them unless --dst says otherwise.
+    enum class Dst { Israel, None, Fixed } dst = placeSummer ? Dst::Fixed : Dst::Israel;
+    zmanim::SummerTimeDays fixed = placeSummer.value_or(zmanim::SummerTimeDays{});
     if (has("--dst")) {
         const std::string &d = p->options.at("--dst");
         const auto colon = d.find(':');

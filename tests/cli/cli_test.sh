@@ -3,7 +3,10 @@
 # Known answers are public calendar facts unless marked as recorded from our own output.
 set -u
 cli=$1
+make_database=$2
 failures=0
+scratch=$(mktemp -d)
+trap 'rm -rf "$scratch"' EXIT
 tab=$'\t'
 
 # expect NAME STATUS EXPECTED-STDOUT -- ARGS...
@@ -61,13 +64,29 @@ if [[ "$minutes" != "0" ]]; then
   echo "FAIL zmanim minutes: Alot72 is not Netz - 72 ($minutes)"; failures=$((failures + 1))
 fi
 
+# zmanim --place reads the program's places; Jerusalem of the starter list must agree with
+# the same coordinates given by hand, and a place's own summer-time days are used.
+"$make_database" "$scratch/places.db" || { echo "FAIL could not make a database"; failures=$((failures + 1)); }
+by_place=$("$cli" zmanim --db "$scratch/places.db" --place ירושלים --from 2024-06-01 --minutes)
+by_hand=$("$cli" zmanim --lat 31.7683 --lon 35.2137 --height 754 --tz 2 --candle 40 --from 2024-06-01 --minutes)
+if [[ -z "$by_place" || "$by_place" != "$by_hand" ]]; then
+  echo "FAIL zmanim --place differs from the same place by hand"; failures=$((failures + 1))
+fi
+ny=$("$cli" zmanim --db "$scratch/places.db" --place 'ניו יורק' --from 2024-03-09 --to 2024-03-10 | awk -F'\t' 'NR>1 {print $5}' | tr '\n' ' ')
+# Recorded from our own output (regression values): New York sunrise, then summer time.
+if [[ "$ny" != "6:16 7:15 " ]]; then
+  echo "FAIL zmanim place summer days: sunrise $ny"; failures=$((failures + 1))
+fi
+expect unknown-place 1 "" -- zmanim --db "$scratch/places.db" --place 'אין כזה'
+expect missing-database 1 "" -- zmanim --db "$scratch/none.db" --place ירושלים
+
 # Bad usage (status 2).
 expect no-command 2 "" --
 expect unknown-command 2 "" -- frobnicate
 expect unknown-option 2 "" -- format --frm 2024-01-01
 expect missing-value 2 "" -- daf --from
 expect zmanim-without-place 2 "" -- zmanim --lat 31.7
-expect zmanim-place 2 "" -- zmanim --place ירושלים
+expect place-and-coordinates 2 "" -- zmanim --place ירושלים --lat 31 --lon 35
 expect bad-round 2 "" -- zmanim --lat 31.7 --lon 35.2 --round 7
 expect parse-nothing 2 "" -- parse
 
