@@ -1,6 +1,9 @@
 // Conversions over 1,000,000 consecutive days (about 2738 years from 1 January 1900).
-// Baseline: 2-core build machine, 2026-12-13, RelWithDebInfo (-O2), g++ 12:
-//   (figures filled in below after the first run)
+// Goal: 40 million conversions a second in each direction.
+// Baseline: the 2-core build machine (quiet, load 0.5), 2026-12-13, RelWithDebInfo (-O2),
+// g++ 12, CPU time:
+//   BM_GregToHeb   9.7 ms per million days   103 M conversions/s
+//   BM_HebToGreg  13.9 ms per million days    72 M conversions/s
 #include "engine/calendar.h"
 
 #include <benchmark/benchmark.h>

@@ -1,7 +1,11 @@
 // The formatter: all 55 parts of one date, and what a month grid asks for while it paints
 // (42 different dates, tokens "d", "c" and "DD" for each).
-// Baseline: 2-core build machine, 2026-12-13, RelWithDebInfo (-O2), g++ 12:
-//   (figures below)
+// Goal: a month grid's worth under 100 us.
+// Baseline: the 2-core build machine (quiet, load 0.5), 2026-12-13, RelWithDebInfo (-O2),
+// g++ 12, CPU time:
+//   BM_FillDateArray    1.2 us   (all 55 parts of one date)
+//   BM_MonthGridCells  21.2 us   (42 dates x "d", "c", "DD"; the cache works out only
+//                                 the parts a format asks for)
 #include "engine/calendar.h"
 #include "engine/formatter.h"
 
