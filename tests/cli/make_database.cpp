@@ -4,7 +4,6 @@
 
 #include <QCoreApplication>
 #include <QDate>
-
 #include <cstdio>
 
 int main(int argc, char **argv)
@@ -14,9 +13,8 @@ int main(int argc, char **argv)
         std::fputs("usage: make_database FILE\n", stderr);
         return 2;
     }
-    tavlenor::store::DataStore data([](const QString &text) {
-        std::fprintf(stderr, "%s\n", text.toStdString().c_str());
-    });
+    tavlenor::store::DataStore data(
+        [](const QString &text) { std::fprintf(stderr, "%s\n", text.toStdString().c_str()); });
     if (!data.Open(QString::fromLocal8Bit(argv[1])))
         return 1;
     auto &places = data.tblPlacess;
