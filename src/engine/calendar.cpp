@@ -182,6 +182,69 @@ constexpr bool Before(const GregDate &a, const GregDate &b) noexcept
     return a.day < b.day;
 }
 
+// Beyond the years the September anchoring reaches, the length of a year still follows
+// from the molad of Tishri and the postponements, counted here in days and parts from
+// the molad of creation.
+constexpr std::int64_t FloorDiv(std::int64_t a, std::int64_t b) noexcept
+{
+    return a / b - ((a % b != 0) && ((a < 0) != (b < 0)) ? 1 : 0);
+}
+
+// Days from the epoch to the molad day of Tishri of the year, moved off Sunday,
+// Wednesday and Friday. 13753 parts is a lunar month's excess over 29.5 days; 12084
+// places the molad of creation (5 h 204 p) six hours on, so that a molad from noon on
+// (molad zaken) already counts for the next day.
+constexpr std::int64_t ElapsedDays(std::int64_t hYear) noexcept
+{
+    const std::int64_t months = FloorDiv(235 * hYear - 234, 19);
+    const std::int64_t parts = 12084 + 13753 * months;
+    std::int64_t day = 29 * months + FloorDiv(parts, 25920);
+    if ((3 * (day + 1)) % 7 < 3)
+        ++day;
+    return day;
+}
+
+// The two remaining postponements keep every year 353..355 or 383..385 days long:
+// a year that would be 356 days starts two days later (GaTaRaD), one that follows a
+// 382-day year one day later (BeTU'TaKPaT).
+constexpr std::int64_t NewYearDayCount(std::int64_t hYear) noexcept
+{
+    const std::int64_t before = ElapsedDays(hYear - 1);
+    const std::int64_t day = ElapsedDays(hYear);
+    const std::int64_t after = ElapsedDays(hYear + 1);
+    if (after - day == 356)
+        return day + 2;
+    if (day - before == 382)
+        return day + 1;
+    return day;
+}
+
+constexpr std::uint8_t MoladYearKind(std::int64_t hYear) noexcept
+{
+    switch (NewYearDayCount(hYear + 1) - NewYearDayCount(hYear)) {
+    case 354:
+        return 1;
+    case 355:
+        return 2;
+    case 383:
+        return 3;
+    case 384:
+        return 4;
+    case 385:
+        return 5;
+    default:
+        return 0;
+    }
+}
+
+// The molad count agrees with the anchoring wherever both reach.
+static_assert([] {
+    for (int y = kFirstAnchor; y < kLastAnchor; y += 7)
+        if (MoladYearKind(y + kHebrewYearOffset) != AnchorOf(y).kind)
+            return false;
+    return true;
+}());
+
 } // namespace
 
 bool IsSupportedGregDate(int gYear, int gMonth, int gDay) noexcept
@@ -206,12 +269,17 @@ NewYear NewYearDay(std::uint16_t gYear) noexcept
 
 std::uint8_t YearKindOfGreg(std::uint16_t gYear) noexcept
 {
-    return HasAnchor(gYear) ? AnchorOf(gYear).kind : ComputeYearKind(gYear);
+    if (HasAnchor(gYear) && gYear < kLastAnchor)
+        return AnchorOf(gYear).kind;
+    return MoladYearKind(std::int32_t{gYear} + kHebrewYearOffset);
 }
 
 std::uint8_t YearKind(std::uint16_t hYear) noexcept
 {
-    return YearKindOfGreg(static_cast<std::uint16_t>(std::int32_t{hYear} - kHebrewYearOffset));
+    const std::int32_t gYear = std::int32_t{hYear} - kHebrewYearOffset;
+    if (HasAnchor(gYear) && gYear < kLastAnchor)
+        return AnchorOf(gYear).kind;
+    return MoladYearKind(hYear);
 }
 
 GregToHebResult GregToHeb(int gYear, int gMonth, int gDay) noexcept

@@ -100,10 +100,12 @@ struct NewYear {
 };
 NewYear NewYearDay(std::uint16_t gYear) noexcept;
 
-// Year kind 0..5 (353, 354, 355, 383, 384, 385 days) of Hebrew year gYear + 3761.
+// Year kind 0..5 (353, 354, 355, 383, 384, 385 days) of Hebrew year gYear + 3761. Outside
+// the years the September anchoring reaches, the kind comes from the molad itself, so
+// month and year lengths stay right for every year even where conversions refuse.
 std::uint8_t YearKindOfGreg(std::uint16_t gYear) noexcept;
 
-// Year kind of a Hebrew year. YearKind(5784) == 3.
+// Year kind of a Hebrew year. YearKind(5784) == 3, YearKind(1000) == 2.
 std::uint8_t YearKind(std::uint16_t hYear) noexcept;
 
 // A leap year is one whose kind is above 2.
@@ -127,8 +129,9 @@ GregToHebResult GregToHeb(int gYear, int gMonth, int gDay) noexcept;
 
 // Hebrew to Gregorian. status 0 for a common year, 3 for a leap year (where a plain
 // Adar is taken as Adar II), -1 for Adar I or II in a common year and -2 for a date
-// that falls outside the supported range or before the first day of its year (day 0);
-// on a negative status only the status is set.
+// that falls outside the supported range (and for day 0 of Tishri when Rosh Hashanah is
+// 1 September, which would be "0 September"); on a negative status only the status is
+// set.
 // HebToGreg(5785, 6, 29) == {{2025, 9, 22}, 2, 0}.
 inline constexpr std::int16_t kHebToGregNoSuchAdar = -1;
 inline constexpr std::int16_t kHebToGregOutOfRange = -2;

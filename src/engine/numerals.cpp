@@ -110,6 +110,7 @@ std::u16string_view Trim(std::u16string_view s) noexcept
 
 int Gematria(std::u16string_view s, std::uint8_t mode) noexcept
 {
+    // Every character counts, however long the text.
     int sum = 0;
     for (char16_t c : s) {
         const int v = LetterValue(c);
@@ -201,10 +202,13 @@ int HebToNum(std::u16string_view s)
 std::u16string NumToHebWords(
     double num, std::u16string_view major, std::u16string_view minor, bool zachar)
 {
+    // The word tables end below a thousand millions; larger magnitudes (and values that
+    // are not numbers) have no words.
+    if (!(std::fabs(num) < 1e9))
+        return {};
     const bool negative = num < 0;
     if (negative)
         num = -num;
-    // Magnitudes from a thousand millions up have no words; they are not passed.
     const double whole = std::trunc(num);
     const auto integer = static_cast<long long>(whole);
     // Hundredths, halves rounded to even (0.125 gives 12).

@@ -27,6 +27,7 @@ int HebToNum(std::u16string_view s);
 // A number (with a fraction of two places) in Hebrew words, masculine when zachar is set;
 // major and minor name the units of the whole part and the fraction.
 // NumToHebWords(1020.5, u"שקלים", u"אגורות", true) == u"אלף ועשרים שקלים חמשים אגורות".
+// Empty for a magnitude of a thousand millions or more, and for NaN.
 std::u16string NumToHebWords(
     double num, std::u16string_view major, std::u16string_view minor, bool zachar);
 

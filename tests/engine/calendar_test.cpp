@@ -145,13 +145,14 @@ TEST(Conversion, WholeRangeMatchesTheMoladCalendar)
     }
 }
 
+// Month and year lengths hold for every year, also where conversions refuse.
 TEST(YearKind, EveryYearHasItsMoladLength)
 {
-    for (std::uint16_t y = 4635; y <= 11654; ++y) {
-        const long length = ref::HebrewYearLength(y);
-        ASSERT_EQ(HebYearLength(y), length) << y;
-        ASSERT_EQ(IsHebLeap(y), ref::IsHebrewLeapYear(y)) << y;
-        ASSERT_EQ(MonthsInYear(y), ref::IsHebrewLeapYear(y) ? 13 : 12) << y;
+    for (std::uint32_t y = 1; y <= 65534; ++y) {
+        const auto year = static_cast<std::uint16_t>(y);
+        ASSERT_EQ(HebYearLength(year), ref::HebrewYearLength(year)) << y;
+        ASSERT_EQ(IsHebLeap(year), ref::IsHebrewLeapYear(year)) << y;
+        ASSERT_EQ(MonthsInYear(year), ref::IsHebrewLeapYear(year) ? 13 : 12) << y;
     }
 }
 

@@ -1,6 +1,7 @@
 #include "engine/numerals.h"
 
 #include <gtest/gtest.h>
+#include <limits>
 
 namespace tavlenor
 {
@@ -119,6 +120,12 @@ TEST(NumToHebWords, KnownTexts)
         {12345, u"", u"", true, u"שנים עשר אלף שלש מאות ארבעים וחמשה"},
         {3500000, u"", u"", true, u"שלשה מליון חמש מאות אלף"},
         {0, u"שקלים", u"", true, u""},
+        {1e9, u"שקלים", u"", true, u""},
+        {-2e9, u"שקלים", u"", true, u""},
+        {std::numeric_limits<double>::infinity(), u"", u"", true, u""},
+        {std::numeric_limits<double>::quiet_NaN(), u"", u"", true, u""},
+        {999999999, u"", u"", true,
+            u"תשע מאות תשעים ותשעה מליון תשע מאות תשעים ותשעה אלף תשע מאות תשעים ותשעה"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.num);
