@@ -366,15 +366,21 @@ QString DataTable::ConditionSql() const
     for (const RowFilter::Condition &condition : filter_.conditions) {
         if (!sql.isEmpty())
             sql += " AND ";
-        sql += Quoted(condition.column);
+        const QString column = Quoted(condition.column);
+        QString test = column;
         if (condition.values.size() == 1) {
-            sql += " = ?";
+            test += " = ?";
         } else {
-            sql += " IN (";
+            test += " IN (";
             for (qsizetype i = 0; i < condition.values.size(); ++i)
-                sql += i == 0 ? "?" : ", ?";
-            sql += u')';
+                test += i == 0 ? "?" : ", ?";
+            test += u')';
         }
+        // A missing value reads as the empty text (a file another program wrote may hold
+        // NULL there), so the empty text matches it as well.
+        if (condition.values.contains(QString()))
+            test = "(" + test + " OR " + column + " IS NULL)";
+        sql += test;
     }
     return sql;
 }
@@ -503,7 +509,10 @@ template <typename Visit> void DataTable::ForEachMatchInCache(Visit visit) const
                 visit(i);
         return;
     }
-    const QChar separator(0x1F);
+    // Each value enters the key with its length, so no two rows of values share a key.
+    const auto appendPart = [](QString &key, const QString &value) {
+        key += QString::number(value.size()) + u':' + value;
+    };
     if (columns != indexColumns_) {
         index_.clear();
         std::vector<std::size_t> positions;
@@ -512,7 +521,7 @@ template <typename Visit> void DataTable::ForEachMatchInCache(Visit visit) const
         for (std::size_t i = 0; i < allRows_.size(); ++i) {
             QString key;
             for (const std::size_t p : positions)
-                key += allRows_[i].values[p].toString() + separator;
+                appendPart(key, allRows_[i].values[p].toString());
             index_[key].push_back(i);
         }
         indexColumns_ = columns;
@@ -524,7 +533,7 @@ template <typename Visit> void DataTable::ForEachMatchInCache(Visit visit) const
     for (std::size_t n = 0; n < combinations; ++n) {
         QString key;
         for (std::size_t c = 0; c < choice.size(); ++c)
-            key += filter_.conditions[c].values[choice[c]] + separator;
+            appendPart(key, filter_.conditions[c].values[choice[c]]);
         if (const auto bucket = index_.constFind(key); bucket != index_.cend())
             found.insert(found.end(), bucket->begin(), bucket->end());
         for (std::size_t c = 0; c < choice.size(); ++c) {

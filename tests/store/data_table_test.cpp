@@ -144,6 +144,44 @@ TEST_F(TableTest, QuotesAndSqlLookingTextAreStoredAndMatchedAsText)
     EXPECT_EQ(RowsOnDisk(u"Events"_s), 3);
 }
 
+// The grid's count and the events list apply one rule: they must agree on texts that
+// run into each other and on a Year that another program left NULL.
+TEST_F(TableTest, BothCursorsAgreeOnEveryRow)
+{
+    const QString unit = QString(QChar(0x1F));
+    AddEvent(u"א"_s + unit + u"ב"_s, u"ג"_s, u""_s, u"joined texts"_s);
+    {
+        QSqlDatabase db
+            = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("other"));
+        db.setDatabaseName(Path());
+        ASSERT_TRUE(db.open());
+        QSqlQuery query(db);
+        // A table as another program may have made it, with room for NULL.
+        ASSERT_TRUE(query.exec(u"ALTER TABLE Events RENAME TO OldEvents"_s));
+        ASSERT_TRUE(query.exec(
+            u"CREATE TABLE Events (ID INTEGER PRIMARY KEY, Day TEXT, Month TEXT, Year TEXT, Event TEXT)"_s));
+        ASSERT_TRUE(query.exec(u"INSERT INTO Events SELECT * FROM OldEvents"_s));
+        ASSERT_TRUE(query.exec(u"DROP TABLE OldEvents"_s));
+        ASSERT_TRUE(query.exec(
+            u"INSERT INTO Events (Day, Month, Year, Event) VALUES ('ט', 'אב', NULL, 'no year')"_s));
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("other"));
+    Reopen();
+
+    const RowFilter filters[] = {
+        EventFilter(u"א"_s, u"ב"_s + unit + u"ג"_s, u"תשפ"_s),
+        EventFilter(u"א"_s + unit + u"ב"_s, u"ג"_s, u"תשפ"_s),
+        EventFilter(u"ט"_s, u"אב"_s, u"תשפה"_s),
+    };
+    const int expected[] = {0, 1, 1};
+    for (std::size_t i = 0; i < std::size(filters); ++i) {
+        store_->tblEventsCal.SetFilter(filters[i]);
+        store_->tblEvents.SetFilter(filters[i]);
+        EXPECT_EQ(store_->tblEventsCal.RecordCount(), expected[i]) << i;
+        EXPECT_EQ(store_->tblEvents.RecordCount(), expected[i]) << i;
+    }
+}
+
 TEST_F(TableTest, PostedRowsAreCommittedAndSurviveReopening)
 {
     DataTable &places = store_->tblPlacess;
