@@ -64,12 +64,14 @@ constexpr PartGroup GroupOf(std::size_t part) noexcept
     return kSpaceGroup;
 }
 
-// One date with its weekday and Gregorian date, converted once.
+// One date with its weekday and Gregorian date, converted once, and the marks setting
+// in force when the date was taken (its parts all follow that one setting).
 struct DateContext {
     std::uint16_t year, month, day;
     HebToGregResult greg;
     bool converted;
     std::uint8_t weekday; // 0 when the calendar cannot place the date
+    bool marks = gMarks;
 
     DateContext(std::uint16_t y, std::uint16_t m, std::uint16_t d)
         : year(y)
@@ -162,7 +164,7 @@ namespace
 
 void FillGroup(PartGroup group, const DateContext &c, TDateArray &array)
 {
-    const bool marks = gMarks;
+    const bool marks = c.marks;
     const std::uint8_t w = c.weekday;
     const bool sabbath = w == 7;
     switch (group) {
@@ -427,8 +429,10 @@ std::u16string HDFirstDayOfMonth(const DateValue &date, std::u16string_view sFor
 std::u16string HDLastDayOfMonth(const DateValue &date, std::u16string_view sFormat)
 {
     const auto read = ReadHDate(date);
-    return FormatHDate(read.date.HYear, read.date.HMonth,
-        HebMonthLength(read.date.HYear, read.date.HMonth, true), sFormat);
+    const THebDate &d = read.date;
+    // A plain Adar in a leap year ends where Adar II does, as everywhere else.
+    const std::uint16_t month = MonthInYear(YearKind(d.HYear), d.HMonth);
+    return FormatHDate(d.HYear, d.HMonth, HebMonthLength(d.HYear, month, true), sFormat);
 }
 
 void SetDates(const DateValue &date, TDateArray &dateArray)

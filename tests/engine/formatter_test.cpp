@@ -86,6 +86,17 @@ TEST(FormatHDate, OneDateIsDescribedOnce)
     EXPECT_EQ(TokenValue(u"xyz"), u"");
 }
 
+TEST(FormatHDate, OneDateFollowsOneMarksSetting)
+{
+    FormatHDate(5784, 1, 15, u"dd");
+    SetFormatMarks(false);
+    const std::u16string later = FormatHDate(5784, 1, 15, u"dd yy");
+    const std::u16string fresh = FormatHDate(5784, 1, 16, u"dd yy");
+    SetFormatMarks(true);
+    EXPECT_EQ(later, u"ט\"ו תשפ\"ד") << "parts of the cached date keep its setting";
+    EXPECT_EQ(fresh, u"טז תשפד");
+}
+
 // The formatter works out only the parts its formats ask for; every one of them must be
 // what FillDateArray computes for the date.
 TEST(FormatHDate, CachedPartsEqualTheFullArray)
@@ -138,6 +149,8 @@ TEST_F(RecordingReporter, FirstAndLastDayOfMonth)
     EXPECT_EQ(HDLastDayOfMonth(DateValue(u"י' חשון תשפ\"ה"), u"dd mm"), u"ל' חשון");
     EXPECT_EQ(HDLastDayOfMonth(DateValue(u"י' חשון תשפ\"ד"), u"dd mm"), u"כ\"ט חשון");
     EXPECT_EQ(HDLastDayOfMonth(DateValue(u"י' חשון תשפ\"ד"), u""), u"");
+    EXPECT_EQ(HDLastDayOfMonth(DateValue(u"כ\"ג אדר תשפ\"ד"), u"dd mm"), u"כ\"ט אדר")
+        << "a plain Adar of a leap year is Adar II";
     EXPECT_TRUE(messages.empty());
 }
 
