@@ -8,5 +8,6 @@ if [[ -x "$root/build/src/app/tavlenor" ]]; then
   exec "$root/build/src/app/tavlenor" "$@"
 fi
 echo "The desktop program is not built yet. What there is to run:"
-echo "  ctest --test-dir $root/build            the test suite"
-echo "  $root/build/bench/<name>_bench           the benchmarks"
+echo "  $root/build/src/cli/tavlenor-cli --help    the command-line tool"
+echo "  $root/scripts/test.sh                      the test suite"
+echo "  $root/scripts/bench.sh                     the benchmarks"
