@@ -88,7 +88,6 @@ void FillGroup(PartGroup group, const DateContext &c, TDateArray &array);
 
 // The one-date cache: the date described last and the groups of its parts worked out.
 struct Cache {
-    THebDate date;
     std::uint32_t groupsDone = 0;
     std::optional<DateContext> context;
     TDateArray parts;
@@ -321,11 +320,10 @@ std::u16string FormatHDate(
     std::uint16_t hYear, std::uint16_t hMonth, std::uint16_t hDay, std::u16string_view format)
 {
     Cache &cache = TheCache();
-    const THebDate date{hYear, hMonth, hDay};
-    if (!cache.context || cache.date != date) {
+    const auto &held = cache.context;
+    if (!held || held->year != hYear || held->month != hMonth || held->day != hDay) {
         // A new date: its parts are worked out as the formats ask for them.
         cache.context.emplace(hYear, hMonth, hDay);
-        cache.date = date;
         cache.groupsDone = 0;
         ++cache.fills;
     }
