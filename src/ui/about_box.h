@@ -1,0 +1,22 @@
+// TAboutBox, the window about the program that start-up shows: confirming it (Enter or
+// its confirm button) goes on; closing it otherwise (Escape or its close button) ends the
+// program before the main window is shown.
+#pragma once
+
+#include <QDialog>
+
+namespace tavlenor::ui
+{
+
+// The maker's home page, opened from the status bar and from this window.
+extern const QString kHomePage;
+
+class TAboutBox : public QDialog
+{
+    Q_OBJECT
+
+public:
+    explicit TAboutBox(QWidget *parent = nullptr);
+};
+
+} // namespace tavlenor::ui

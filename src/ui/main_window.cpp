@@ -1,0 +1,593 @@
+#include "ui/main_window.h"
+
+#include "engine/date_reading.h"
+#include "engine/date_value.h"
+#include "store/colors.h"
+#include "store/window_placement.h"
+#include "ui/about_box.h"
+#include "ui/guard.h"
+#include "ui/heb_cal.h"
+#include "ui/skins.h"
+
+#include <QComboBox>
+#include <QCompleter>
+#include <QDateEdit>
+#include <QDesktopServices>
+#include <QGroupBox>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+#include <QStatusBar>
+#include <QTableView>
+#include <QTableWidget>
+#include <QUrl>
+#include <QVBoxLayout>
+
+namespace tavlenor::ui
+{
+namespace
+{
+
+QFont ArialPixels(int pixels, bool bold = false)
+{
+    QFont font(QStringLiteral("Arial"));
+    font.setPixelSize(pixels);
+    font.setBold(bold);
+    return font;
+}
+
+QPushButton *IconButton(QWidget *parent, const char *icon, const QString &hint)
+{
+    auto *button = new QPushButton(parent);
+    button->setIcon(QIcon(QStringLiteral(":/tavlenor/%1.svg").arg(QLatin1String(icon))));
+    button->setIconSize(QSize(20, 20));
+    button->setToolTip(hint);
+    button->setAccessibleName(hint);
+    return button;
+}
+
+bool ConfirmAboutBox(QWidget *parent)
+{
+    TAboutBox about(parent);
+    return about.exec() == QDialog::Accepted;
+}
+
+} // namespace
+
+TfrmLuach::TfrmLuach(
+    store::ProgramFiles files, store::WarningFunction warn, AboutConfirmation confirmAbout)
+    : files_(std::move(files))
+    , warn_(warn)
+    , confirmAbout_(confirmAbout ? std::move(confirmAbout) : ConfirmAboutBox)
+    , store_(std::move(warn))
+{
+    setWindowTitle(QStringLiteral("לוח שנה מבית Q.D.S מערכות תוכנה"));
+    setWindowIcon(QIcon(QStringLiteral(":/tavlenor/logo.svg")));
+    setLayoutDirection(Qt::RightToLeft);
+
+    auto *central = new QWidget(this);
+    auto *layout = new QVBoxLayout(central);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+
+    layout->addWidget(BuildHeader());
+
+    HebCalendar1 = new THebCal(central);
+    ConfigureCalendar();
+    layout->addWidget(HebCalendar1, 1);
+
+    pnlDayDetails = new QLabel(central);
+    pnlDayDetails->setObjectName(QStringLiteral("pnlDayDetails"));
+    pnlDayDetails->setFixedHeight(34);
+    pnlDayDetails->setAlignment(Qt::AlignCenter);
+    pnlDayDetails->setFont(ArialPixels(13, true));
+    pnlDayDetails->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    // The line keeps its own light background and dark text under every skin.
+    pnlDayDetails->setStyleSheet(QStringLiteral("QLabel#pnlDayDetails { background: %1; color: "
+                                                "#10223f; border-top: 1px solid #c8c8c8; }")
+                                     .arg(store::ColorFromValue(16515071).name()));
+    layout->addWidget(pnlDayDetails);
+
+    auto *pnlBottom = new QWidget(central);
+    pnlBottom->setFixedHeight(220);
+    auto *bottom = new QHBoxLayout(pnlBottom);
+    bottom->setContentsMargins(4, 2, 4, 2);
+    bottom->addWidget(BuildDayTimes());
+    bottom->addWidget(BuildEvents(), 1);
+    layout->addWidget(pnlBottom);
+
+    setCentralWidget(central);
+    BuildStatusBar();
+
+    connect(HebCalendar1, &THebCal::OnChange, this,
+        [this] { Guarded(this, [this] { HebCalendar1Change(); }); });
+}
+
+TfrmLuach::~TfrmLuach() = default;
+
+QWidget *TfrmLuach::BuildHeader()
+{
+    pnlUp = new QWidget(this);
+    pnlUp->setObjectName(QStringLiteral("pnlUp"));
+    pnlUp->setAttribute(Qt::WA_StyledBackground);
+    pnlUp->setMinimumHeight(44);
+    auto *bar = new QHBoxLayout(pnlUp);
+    bar->setContentsMargins(6, 4, 6, 4);
+    bar->setSpacing(4);
+
+    // The mode switch: "עברי" while the grid shows Hebrew months, "לועזי" otherwise.
+    sSlider1 = new QPushButton(QStringLiteral("עברי"), pnlUp);
+    sSlider1->setCheckable(true);
+    sSlider1->setChecked(true);
+    sSlider1->setToolTip(QStringLiteral("חודש עברי או לועזי"));
+    sSlider1->setMinimumWidth(56);
+    btn2 = IconButton(pnlUp, "prev-year", QStringLiteral("שנה קודמת"));
+    btn1 = IconButton(pnlUp, "prev-month", QStringLiteral("חודש קודם"));
+    edtHebDate = new QLineEdit(pnlUp);
+    edtHebDate->setAccessibleName(QStringLiteral("תאריך עברי"));
+    edtHebDate->setMinimumWidth(110);
+    edtGregDate = new QDateEdit(pnlUp);
+    edtGregDate->setAccessibleName(QStringLiteral("תאריך לועזי"));
+    edtGregDate->setCalendarPopup(true);
+    edtGregDate->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+    edtGregDate->setLayoutDirection(Qt::LeftToRight);
+    edtGregDate->setMinimumDate(QDate(875, 1, 1));
+    edtGregDate->setMaximumDate(QDate(7895, 8, 31));
+    btn3 = IconButton(pnlUp, "next-month", QStringLiteral("חודש הבא"));
+    btn4 = IconButton(pnlUp, "next-year", QStringLiteral("שנה הבאה"));
+    btnToday = IconButton(pnlUp, "today", QStringLiteral("היום"));
+    btnSettings = IconButton(pnlUp, "settings", QStringLiteral("הגדרות"));
+    btnSettings->setText(QStringLiteral("הגדרות"));
+    btnSettings->setEnabled(false); // the display settings window comes with its own command
+    btnPrint = IconButton(pnlUp, "print", QStringLiteral("הדפס"));
+    btnPrint->setText(QStringLiteral("הדפס"));
+    btnPrint->setEnabled(false);
+    auto *logo = new QLabel(pnlUp);
+    logo->setPixmap(QIcon(QStringLiteral(":/tavlenor/logo.svg")).pixmap(QSize(34, 34)));
+
+    for (QWidget *w : {static_cast<QWidget *>(sSlider1), static_cast<QWidget *>(btn2),
+             static_cast<QWidget *>(btn1), static_cast<QWidget *>(edtHebDate),
+             static_cast<QWidget *>(edtGregDate), static_cast<QWidget *>(btn3),
+             static_cast<QWidget *>(btn4), static_cast<QWidget *>(btnToday)})
+        bar->addWidget(w);
+    bar->addWidget(btnSettings);
+    bar->addWidget(btnPrint);
+    bar->addStretch(1);
+    bar->addWidget(logo);
+
+    auto guard = [this](void (TfrmLuach::*handler)()) {
+        return [this, handler] { Guarded(this, [this, handler] { (this->*handler)(); }); };
+    };
+    connect(btn1, &QPushButton::clicked, this, guard(&TfrmLuach::btn1Click));
+    connect(btn2, &QPushButton::clicked, this, guard(&TfrmLuach::btn2Click));
+    connect(btn3, &QPushButton::clicked, this, guard(&TfrmLuach::btn3Click));
+    connect(btn4, &QPushButton::clicked, this, guard(&TfrmLuach::btn4Click));
+    connect(btnToday, &QPushButton::clicked, this, guard(&TfrmLuach::btnTodayClick));
+    connect(sSlider1, &QPushButton::toggled, this, guard(&TfrmLuach::sSlider1SliderChange));
+    connect(edtGregDate, &QDateEdit::dateChanged, this, guard(&TfrmLuach::edtGregDateChange));
+    connect(edtHebDate, &QLineEdit::editingFinished, this, guard(&TfrmLuach::edtHebDateExit));
+    return pnlUp;
+}
+
+QWidget *TfrmLuach::BuildDayTimes()
+{
+    auto *group = new QGroupBox(QStringLiteral(" זמני היום "), this);
+    group->setFixedWidth(404);
+    auto *box = new QVBoxLayout(group);
+    box->setContentsMargins(6, 2, 6, 2);
+    box->setSpacing(2);
+
+    auto *pnlZmanSet = new QHBoxLayout;
+    auto *placeLabel = new QLabel(QStringLiteral("מיקום:"), group);
+    cbbPlacess = new QComboBox(group);
+    cbbPlacess->setEditable(true);
+    cbbPlacess->setInsertPolicy(QComboBox::NoInsert);
+    cbbPlacess->setMaxVisibleItems(15);
+    cbbPlacess->setMinimumWidth(110);
+    cbbPlacess->completer()->setCompletionMode(QCompleter::PopupCompletion);
+    cbbPlacess->completer()->setFilterMode(Qt::MatchStartsWith);
+    placeLabel->setBuddy(cbbPlacess);
+    btnPlace = new QPushButton(QStringLiteral("..."), group);
+    btnPlace->setToolTip(QStringLiteral("ניהול מקומות"));
+    btnPlace->setEnabled(false); // the places window comes with its own command
+    rb1 = new QRadioButton(QStringLiteral("לפי עלות 90"), group);
+    rb2 = new QRadioButton(QStringLiteral("לפי עלות 72"), group);
+    rb1->setChecked(true);
+    pnlZmanSet->addWidget(placeLabel);
+    pnlZmanSet->addWidget(cbbPlacess, 1);
+    pnlZmanSet->addWidget(btnPlace);
+    pnlZmanSet->addWidget(rb1);
+    pnlZmanSet->addWidget(rb2);
+    box->addLayout(pnlZmanSet);
+
+    auto makeGrid = [group](const QColor &text) {
+        auto *grid = new QTableWidget(kDayTimesRows, 2, group);
+        grid->horizontalHeader()->hide();
+        grid->verticalHeader()->hide();
+        grid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        grid->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        grid->setSelectionMode(QAbstractItemView::NoSelection);
+        grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+        grid->setFocusPolicy(Qt::NoFocus);
+        grid->setShowGrid(false);
+        grid->setFont(ArialPixels(15, true));
+        grid->setColumnWidth(0, 120);
+        grid->setColumnWidth(1, 60);
+        grid->horizontalHeader()->setStretchLastSection(true);
+        for (int r = 0; r < kDayTimesRows; ++r) {
+            grid->setRowHeight(r, 18);
+            for (int c = 0; c < 2; ++c) {
+                auto *item = new QTableWidgetItem;
+                item->setForeground(text);
+                item->setFlags(Qt::ItemIsEnabled);
+                grid->setItem(r, c, item);
+            }
+        }
+        grid->setStyleSheet(QStringLiteral("QTableWidget { padding: 0; }"));
+        grid->setFixedHeight(kDayTimesRows * 18 + 2 * grid->frameWidth() + 2);
+        return grid;
+    };
+    auto *grids = new QHBoxLayout;
+    StringGrid1 = makeGrid(QColor(Qt::black));
+    StringGrid2 = makeGrid(QColor(0, 0, 128));
+    StringGrid1->setAccessibleName(QStringLiteral("זמני הבוקר"));
+    StringGrid2->setAccessibleName(QStringLiteral("זמני אחר הצהריים והערב"));
+    grids->addWidget(StringGrid1);
+    grids->addWidget(StringGrid2);
+    box->addLayout(grids);
+    lblPlaceNote = new QLabel(group);
+    lblPlaceNote->setWordWrap(true);
+    lblPlaceNote->hide();
+    box->addWidget(lblPlaceNote);
+
+    connect(cbbPlacess, &QComboBox::activated, this,
+        [this] { Guarded(this, [this] { cbbPlacessCloseUp(); }); });
+    connect(rb1, &QRadioButton::clicked, this, [this] { Guarded(this, [this] { rb1Click(); }); });
+    connect(rb2, &QRadioButton::clicked, this, [this] { Guarded(this, [this] { rb1Click(); }); });
+    return group;
+}
+
+QWidget *TfrmLuach::BuildEvents()
+{
+    auto *group = new QGroupBox(QStringLiteral(" ארועים "), this);
+    auto *box = new QVBoxLayout(group);
+    box->setContentsMargins(6, 4, 6, 4);
+    gridEvents = new QTableView(group);
+    gridEvents->setAccessibleName(QStringLiteral("ארועי היום"));
+    gridEvents->setSelectionBehavior(QAbstractItemView::SelectRows);
+    gridEvents->setSelectionMode(QAbstractItemView::SingleSelection);
+    gridEvents->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    gridEvents->verticalHeader()->hide();
+    QFont titles = gridEvents->horizontalHeader()->font();
+    titles.setBold(true);
+    gridEvents->horizontalHeader()->setFont(titles);
+    gridEvents->horizontalHeader()->setSectionsMovable(false);
+    box->addWidget(gridEvents);
+    return group;
+}
+
+void TfrmLuach::BuildStatusBar()
+{
+    QStatusBar *bar = statusBar();
+    bar->setSizeGripEnabled(true);
+    statusPanel0 = new QLabel(bar);
+    statusPanel0->setFixedWidth(280);
+    statusPanel0->setFont([&] {
+        QFont f = statusPanel0->font();
+        f.setBold(true);
+        return f;
+    }());
+    statusPanel0->setText(QStringLiteral("<a href=\"%1\">אתר הבית</a>").arg(kHomePage));
+    statusPanel0->setToolTip(kHomePage);
+    statusPanel0->setCursor(Qt::PointingHandCursor);
+    statusPanel0->setTextInteractionFlags(
+        Qt::LinksAccessibleByMouse | Qt::LinksAccessibleByKeyboard);
+    statusPanel1 = new QLabel(bar);
+    statusPanel1->setMinimumWidth(100);
+    bar->addWidget(statusPanel0);
+    bar->addWidget(statusPanel1, 1);
+    connect(statusPanel0, &QLabel::linkActivated, this, [this] { mxStatusBar1Panels0Click(); });
+}
+
+void TfrmLuach::ConfigureCalendar()
+{
+    THebCal *cal = HebCalendar1;
+    cal->SetFixedColor(QColor(0, 255, 255));
+    cal->SetFixedFont({ArialPixels(12, true), Qt::black});
+    cal->SetChagColor(Qt::yellow);
+    cal->SetChagFont({ArialPixels(12), Qt::red});
+    cal->SetEventColor(QColor(255, 0, 255));
+    cal->SetEventFont({ArialPixels(11), QColor(0, 0, 128)});
+    cal->SetColor(Qt::white);
+    cal->SetBodyFont({ArialPixels(12), Qt::black});
+    cal->SetRightToLeft(true);
+    cal->SetStartOfWeek(0);
+}
+
+bool TfrmLuach::FormCreate()
+{
+    // 1. The settings file and the window's placement.
+    FormStorage1 = std::make_unique<store::Settings>(files_.settings);
+    if (const auto placement = FormStorage1->MainPlacement()) {
+        store::ApplyPlacement(*this, *placement);
+    } else {
+        resize(746, 711);
+        if (const QScreen *screen = QGuiApplication::primaryScreen())
+            move(screen->availableGeometry().center() - rect().center());
+    }
+    // 2. The skin; 3. the width of the events list's text column.
+    ApplySkin(FormStorage1->SkinName());
+    const int eventWidth = FormStorage1->EventWidth();
+
+    // 4. The About window, which must be confirmed.
+    if (!confirmAbout_(this))
+        return false;
+
+    // 5. The database: a failure warns once and start-up goes on without it.
+    store_.Open(files_.database);
+    if (store_.IsOpen()) {
+        HebCalendar1->SetEventsDS(&store_.tblEventsCal);
+        store_.tblEvents.SetColumnTitle(QStringLiteral("Day"), QStringLiteral("יום"));
+        store_.tblEvents.SetColumnTitle(QStringLiteral("Month"), QStringLiteral("חודש"));
+        store_.tblEvents.SetColumnTitle(QStringLiteral("Year"), QStringLiteral("שנה"));
+        store_.tblEvents.SetColumnTitle(QStringLiteral("Event"), QStringLiteral("ארוע"));
+        gridEvents->setModel(&store_.tblEvents);
+    } else {
+        gridEvents->setEnabled(false);
+        gridEvents->setToolTip(QStringLiteral("מאגר הנתונים אינו זמין"));
+    }
+    gridEvents->setColumnWidth(0, 25);
+    gridEvents->setColumnWidth(1, 50);
+    gridEvents->setColumnWidth(2, 45);
+    gridEvents->setColumnWidth(3, eventWidth);
+
+    // 7. (The display settings come with their own window.) 8. The place and the panel.
+    FillPlaces();
+    cbbPlacess->setCurrentText(QStringLiteral("ירושלים"));
+    SetPlace(cbbPlacess->currentText());
+    SetDayTimesNames();
+
+    // 9. One refresh, 10. Hebrew months (which refreshes again).
+    Guarded(this, [this] { HebCalendar1Change(); });
+    Guarded(this, [this] { btnHebClick(); });
+    return true;
+}
+
+void TfrmLuach::FillPlaces()
+{
+    const QString current = cbbPlacess->currentText();
+    cbbPlacess->clear();
+    if (!store_.IsOpen()) {
+        cbbPlacess->addItem(QStringLiteral("ירושלים"));
+        cbbPlacess->setEnabled(false);
+        cbbPlacess->setToolTip(QStringLiteral("מאגר הנתונים אינו זמין: הזמנים הם של ירושלים"));
+        return;
+    }
+    QStringList names;
+    store::DataTable &places = store_.tblPlacess;
+    const int column = places.ColumnIndex(QStringLiteral("PLACE"));
+    for (int row = 0; row < places.rowCount(); ++row)
+        names << places.data(places.index(row, column)).toString();
+    cbbPlacess->addItems(names);
+    cbbPlacess->setCurrentText(current);
+}
+
+void TfrmLuach::SetDayTimesNames()
+{
+    for (int r = 0; r < kDayTimesRows; ++r) {
+        StringGrid1->item(r, 0)->setText(kMorningNames[static_cast<std::size_t>(r)]);
+        StringGrid2->item(r, 0)->setText(kEveningNames[static_cast<std::size_t>(r)]);
+    }
+}
+
+void TfrmLuach::SetPlace(const QString &PlaceName)
+{
+    if (!store_.IsOpen()) {
+        // Without the database the panel shows the built-in Jerusalem.
+        place_ = BuiltInJerusalem();
+        placeSummer_.reset();
+        return;
+    }
+    if (PlaceName.isEmpty())
+        return;
+    store::DataTable &t = store_.tblPlacess;
+    t.Locate(QStringLiteral("PLACE"), PlaceName);
+    if (t.RecNo() < 0)
+        return;
+    const PlaceRecord record{t.Field(QStringLiteral("PLACE")), t.Field(QStringLiteral("LAT")),
+        t.Field(QStringLiteral("LONG")), t.Field(QStringLiteral("HIGHT")),
+        t.Field(QStringLiteral("TDFG")), t.Field(QStringLiteral("HDLN")),
+        t.Field(QStringLiteral("DST_BEGIN")), t.Field(QStringLiteral("DST_END"))};
+    place_ = PlaceFromRecord(record);
+    if (place_)
+        zmanim::CurPlace = *place_;
+    placeSummer_ = PlaceSummerDays(record);
+}
+
+void TfrmLuach::ShowZmanim()
+{
+    const zmanim::CivilDate date{HebCalendar1->Year(), HebCalendar1->Month(), HebCalendar1->Day()};
+    if (!place_) {
+        for (int r = 0; r < kDayTimesRows; ++r) {
+            StringGrid1->item(r, 1)->setText(QString());
+            StringGrid2->item(r, 1)->setText(QString());
+        }
+        statusPanel1->clear();
+        lblPlaceNote->setText(
+            QStringLiteral("לא ניתן לחשב זמנים: חסרים נתונים ברשומת המקום \"%1\".")
+                .arg(cbbPlacess->currentText()));
+        lblPlaceNote->show();
+        return;
+    }
+    lblPlaceNote->hide();
+    const DayTimesRows rows = ComputeDayTimes(
+        *place_, date, rb2->isChecked() ? DawnRule::Alot72 : DawnRule::Alot90, placeSummer_);
+    for (int r = 0; r < kDayTimesRows; ++r) {
+        StringGrid1->item(r, 1)->setText(rows.morning[static_cast<std::size_t>(r)]);
+        StringGrid2->item(r, 1)->setText(rows.evening[static_cast<std::size_t>(r)]);
+    }
+    statusPanel1->setText(rows.inSummer ? QStringLiteral("הזמנים לפי שעון קיץ") : QString());
+}
+
+QString TfrmLuach::DayDetails() const
+{
+    return pnlDayDetails->text();
+}
+
+QString TfrmLuach::HebDateText() const
+{
+    return edtHebDate->text();
+}
+
+QString TfrmLuach::SummerNote() const
+{
+    return statusPanel1->text();
+}
+
+QString TfrmLuach::MorningTime(int row) const
+{
+    return StringGrid1->item(row, 1)->text();
+}
+
+QString TfrmLuach::EveningTime(int row) const
+{
+    return StringGrid2->item(row, 1)->text();
+}
+
+void TfrmLuach::showEvent(QShowEvent *event)
+{
+    QMainWindow::showEvent(event);
+    if (!shownOnce_) {
+        shownOnce_ = true;
+        FormShow();
+    }
+}
+
+void TfrmLuach::closeEvent(QCloseEvent *event)
+{
+    Guarded(this, [this] { FormClose(); });
+    QMainWindow::closeEvent(event);
+}
+
+void TfrmLuach::FormShow()
+{
+    HebCalendar1->setFocus(Qt::OtherFocusReason);
+}
+
+void TfrmLuach::FormClose()
+{
+    if (!FormStorage1)
+        return;
+    FormStorage1->SetSkinName(ActiveSkin());
+    FormStorage1->SetEventWidth(gridEvents->columnWidth(3));
+    FormStorage1->SetMainPlacement(store::CapturePlacement(*this));
+    if (!FormStorage1->Sync() && warn_)
+        warn_(QStringLiteral("לא ניתן לשמור את ההגדרות בקובץ %1.").arg(FormStorage1->FilePath()));
+}
+
+void TfrmLuach::btn1Click()
+{
+    HebCalendar1->PrevMonth();
+}
+
+void TfrmLuach::btn2Click()
+{
+    HebCalendar1->PrevYear();
+}
+
+void TfrmLuach::btn3Click()
+{
+    HebCalendar1->NextMonth();
+}
+
+void TfrmLuach::btn4Click()
+{
+    HebCalendar1->NextYear();
+}
+
+void TfrmLuach::btnTodayClick()
+{
+    HebCalendar1->GoToToday();
+}
+
+void TfrmLuach::sSlider1SliderChange()
+{
+    sSlider1->setText(sSlider1->isChecked() ? QStringLiteral("עברי") : QStringLiteral("לועזי"));
+    HebCalendar1->SetHebrew(sSlider1->isChecked());
+}
+
+void TfrmLuach::btnHebClick()
+{
+    HebCalendar1->SetHebrew(true);
+}
+
+void TfrmLuach::edtGregDateChange()
+{
+    // Only the user's own changes move the grid; the refresh writing the box does not.
+    if (settingGregBox_)
+        return;
+    const QDate date = edtGregDate->date();
+    if (!date.isValid())
+        return;
+    const double value = DayValueFromGreg(date.year(), date.month(), date.day());
+    if (value != HebCalendar1->CalendarDate())
+        HebCalendar1->SetCalendarDate(value);
+}
+
+void TfrmLuach::edtHebDateExit()
+{
+    const QString text = edtHebDate->text();
+    HebCalendar1->SetCalendarDate(HDateToDateTime(DateValue(text.toStdU16String())));
+}
+
+void TfrmLuach::HebCalendar1Change()
+{
+    // 1. The day-details line.
+    pnlDayDetails->setText(HebCalendar1->DateFull());
+    // 2. The Hebrew date box, in its canonical form.
+    edtHebDate->setText(HebCalendar1->Hebday() + QLatin1Char(' ') + HebCalendar1->Hebmonth()
+        + QLatin1Char(' ') + HebCalendar1->Hebyear());
+    edtHebDate->setModified(false);
+    // 3. The Gregorian box, unless the user is typing in it.
+    if (!edtGregDate->hasFocus()) {
+        const GregDate g = GregFromDayValue(HebCalendar1->CalendarDate());
+        settingGregBox_ = true;
+        edtGregDate->setDate(QDate(g.year, g.month, g.day));
+        settingGregBox_ = false;
+    }
+    // 4. The day times.
+    ShowZmanim();
+    // 5. The events of the day.
+    if (store_.IsOpen()) {
+        store_.tblEvents.SetFilter(store::EventFilter(
+            HebCalendar1->Hebday(), HebCalendar1->Hebmonth(), HebCalendar1->Hebyear()));
+        gridEvents->viewport()->update();
+    }
+}
+
+void TfrmLuach::cbbPlacessCloseUp()
+{
+    if (!store_.IsOpen())
+        return;
+    if (!store_.tblPlacess.Locate(QStringLiteral("PLACE"), cbbPlacess->currentText()))
+        return;
+    SetPlace(cbbPlacess->currentText());
+    ShowZmanim();
+}
+
+void TfrmLuach::rb1Click()
+{
+    ShowZmanim();
+}
+
+void TfrmLuach::mxStatusBar1Panels0Click()
+{
+    QDesktopServices::openUrl(QUrl(statusPanel0->toolTip()));
+}
+
+} // namespace tavlenor::ui

@@ -1,0 +1,140 @@
+#include "ui/skins.h"
+
+#include <QApplication>
+#include <array>
+#include <utility>
+
+namespace tavlenor::ui
+{
+namespace
+{
+
+// What tells one look from another. Colours are style-sheet colours.
+struct Look {
+    const char16_t *name;
+    const char *window; // window and panel background
+    const char *header; // the header bar and group titles
+    const char *text;
+    const char *base; // lists, edits and other input fields
+    const char *button; // button face (a gradient when buttonTop is set)
+    const char *buttonTop;
+    const char *border;
+    const char *accent; // focus, hover and selection
+    const char *accentText; // text on the accent colour
+    int radius; // of buttons and frames, pixels
+};
+
+constexpr std::array<Look, 8> kLooks = {{
+    {u"הערות עץ (internal)", "#f6efe2", "#e8d9bf", "#3b2a1a", "#fffdf8", "#efe2cb", nullptr,
+        "#b08d62", "#8a5a2b", "#ffffff", 4},
+    {u"הערות פלסטיק (internal)", "#eeeeee", "#e0e0e0", "#222222", "#ffffff", "#dcdcdc", "#fafafa",
+        "#a8a8a8", "#5b7fb5", "#ffffff", 8},
+    {u"אופיס קלאסי (internal)", "#f3f3f3", "#ffffff", "#1e1e1e", "#ffffff", "#f7f7f7", nullptr,
+        "#c4c4c4", "#2b579a", "#ffffff", 2},
+    {u"כחול (internal)", "#dfe8f5", "#2f5597", "#10223f", "#ffffff", "#c9d8ef", nullptr, "#5a7fc0",
+        "#1f4e9c", "#ffffff", 3},
+    {u"תכלת צל (internal)", "#eaf5fb", "#d4ecf7", "#15384a", "#ffffff", "#cfe9f5", "#f4fbfe",
+        "#8cc3dc", "#1c7fac", "#ffffff", 6},
+    {u"אפור כהה (internal)", "#2d2f33", "#3a3d42", "#e8e8e8", "#1f2124", "#45494f", nullptr,
+        "#5c6066", "#7fb2ff", "#101214", 4},
+    {u"תכלת (internal)", "#e6f4fa", "#ccebf6", "#12384a", "#ffffff", "#d9eff8", nullptr, "#9fd2e6",
+        "#1a7fb0", "#ffffff", 0},
+    {u"תכלת קלאסי (internal)", "#dff0f8", "#c3e3f2", "#11303f", "#ffffff", "#d3ebf6", "#f2fafd",
+        "#6fa9c4", "#1b6f99", "#ffffff", 1},
+}};
+
+const Look &FindLook(const QString &name)
+{
+    for (const Look &look : kLooks)
+        if (name == QString::fromUtf16(look.name))
+            return look;
+    return kLooks.front();
+}
+
+QString StyleSheetOf(const Look &l)
+{
+    const QString buttonFace = l.buttonTop
+        ? QStringLiteral("qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 %1, stop:1 %2)")
+              .arg(QLatin1String(l.buttonTop), QLatin1String(l.button))
+        : QLatin1String(l.button);
+    // The classic looks have bevelled buttons; the others a flat frame.
+    const QString buttonBorder = l.radius <= 1
+        ? QStringLiteral("2px outset %1").arg(QLatin1String(l.border))
+        : QStringLiteral("1px solid %1").arg(QLatin1String(l.border));
+    QString sheet = QStringLiteral(R"(
+QWidget { color: @text; }
+QMainWindow, QDialog, QStatusBar { background: @window; }
+QWidget#pnlUp { background: @header; border-bottom: 1px solid @border; }
+QGroupBox { border: 1px solid @border; border-radius: @radiuspx; margin-top: 1.2em; padding-top: 4px; }
+QGroupBox::title { subcontrol-origin: margin; subcontrol-position: top right; padding: 0 6px;
+    background: @header; border-radius: @radiuspx; }
+QPushButton, QToolButton { background: @button; border: @buttonBorder; border-radius: @radiuspx;
+    padding: 4px 10px; min-height: 20px; }
+QPushButton:hover, QToolButton:hover { border-color: @accent; }
+QPushButton:pressed, QToolButton:pressed { background: @accent; color: @accentText; }
+QPushButton:focus, QToolButton:focus, QLineEdit:focus, QDateEdit:focus, QComboBox:focus,
+QTableView:focus { border: 2px solid @accent; }
+QPushButton:disabled, QToolButton:disabled { color: #8a8a8a; }
+QLineEdit, QDateEdit, QComboBox, QSpinBox, QDoubleSpinBox, QTableView, QListView,
+QTableWidget { background: @base; border: 1px solid @border; border-radius: @radiuspx;
+    selection-background-color: @accent; selection-color: @accentText; padding: 2px; }
+QHeaderView::section { background: @header; border: 0; border-left: 1px solid @border; padding: 3px; }
+QStatusBar::item { border: 0; }
+QMenu { background: @base; border: 1px solid @border; }
+QMenu::item:selected { background: @accent; color: @accentText; }
+QToolTip { background: @base; color: @text; border: 1px solid @border; }
+)");
+    // Longer keys first, so that "@accentText" is not taken for "@accent".
+    const std::pair<const char *, QString> keys[] = {
+        {"@accentText", QLatin1String(l.accentText)},
+        {"@accent", QLatin1String(l.accent)},
+        {"@buttonBorder", buttonBorder},
+        {"@button", buttonFace},
+        {"@window", QLatin1String(l.window)},
+        {"@header", QLatin1String(l.header)},
+        {"@text", QLatin1String(l.text)},
+        {"@base", QLatin1String(l.base)},
+        {"@border", QLatin1String(l.border)},
+        {"@radius", QString::number(l.radius)},
+    };
+    for (const auto &[key, value] : keys)
+        sheet.replace(QLatin1String(key), value);
+    return sheet;
+}
+
+QString &Active()
+{
+    static QString active = QString::fromUtf16(kLooks.front().name);
+    return active;
+}
+
+} // namespace
+
+QStringList SkinNames()
+{
+    QStringList names;
+    for (const Look &look : kLooks)
+        names << QString::fromUtf16(look.name);
+    return names;
+}
+
+QString SkinStyleSheet(const QString &name)
+{
+    return StyleSheetOf(FindLook(name));
+}
+
+QString ApplySkin(const QString &name)
+{
+    const Look &look = FindLook(name);
+    Active() = QString::fromUtf16(look.name);
+    if (auto *app = qobject_cast<QApplication *>(QCoreApplication::instance()))
+        app->setStyleSheet(StyleSheetOf(look));
+    return Active();
+}
+
+QString ActiveSkin()
+{
+    return Active();
+}
+
+} // namespace tavlenor::ui
