@@ -24,7 +24,16 @@ TAboutBox::TAboutBox(QWidget *parent)
     auto *picture = new QLabel(this);
     picture->setObjectName(QStringLiteral("aboutPicture"));
     picture->setAlignment(Qt::AlignCenter);
-    picture->setPixmap(QIcon(QStringLiteral(":/tavlenor/about.svg")).pixmap(QSize(791, 500)));
+    picture->setPixmap(QIcon(QStringLiteral(":/tavlenor/about.svg")).pixmap(QSize(760, 470)));
+
+    auto *title = new QLabel(QStringLiteral("תבלנור: לוח שנה עברי, זמני היום והארועים שלך"), this);
+    title->setAlignment(Qt::AlignCenter);
+    title->setFont([] {
+        QFont f(QStringLiteral("David"));
+        f.setPixelSize(26);
+        f.setBold(true);
+        return f;
+    }());
 
     auto *link = new QLabel(this);
     link->setTextFormat(Qt::RichText);
@@ -51,6 +60,7 @@ TAboutBox::TAboutBox(QWidget *parent)
 
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(picture, 1);
+    layout->addWidget(title);
     layout->addWidget(link);
     layout->addWidget(buttons);
 }

@@ -94,11 +94,12 @@ TfrmLuach::TfrmLuach(
     layout->addWidget(pnlDayDetails);
 
     auto *pnlBottom = new QWidget(central);
-    pnlBottom->setFixedHeight(220);
     auto *bottom = new QHBoxLayout(pnlBottom);
     bottom->setContentsMargins(4, 2, 4, 2);
     bottom->addWidget(BuildDayTimes());
     bottom->addWidget(BuildEvents(), 1);
+    // 220 pixels, or what the sixteen rows need under a skin with larger frames.
+    pnlBottom->setFixedHeight(qMax(220, pnlBottom->sizeHint().height()));
     layout->addWidget(pnlBottom);
 
     setCentralWidget(central);
@@ -134,7 +135,10 @@ QWidget *TfrmLuach::BuildHeader()
     edtGregDate = new QDateEdit(pnlUp);
     edtGregDate->setAccessibleName(QStringLiteral("תאריך לועזי"));
     edtGregDate->setCalendarPopup(true);
-    edtGregDate->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+    // Qt's date parser reverses the sections of a format in a right-to-left application, so
+    // the format that shows day/month/year there is written year/month/day.
+    edtGregDate->setDisplayFormat(QGuiApplication::isRightToLeft() ? QStringLiteral("yyyy/MM/dd")
+                                                                   : QStringLiteral("dd/MM/yyyy"));
     edtGregDate->setLayoutDirection(Qt::LeftToRight);
     edtGregDate->setMinimumDate(QDate(875, 1, 1));
     edtGregDate->setMaximumDate(QDate(7895, 8, 31));
@@ -209,6 +213,8 @@ QWidget *TfrmLuach::BuildDayTimes()
         auto *grid = new QTableWidget(kDayTimesRows, 2, group);
         grid->horizontalHeader()->hide();
         grid->verticalHeader()->hide();
+        grid->verticalHeader()->setMinimumSectionSize(1);
+        grid->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
         grid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         grid->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         grid->setSelectionMode(QAbstractItemView::NoSelection);
@@ -216,8 +222,8 @@ QWidget *TfrmLuach::BuildDayTimes()
         grid->setFocusPolicy(Qt::NoFocus);
         grid->setShowGrid(false);
         grid->setFont(ArialPixels(15, true));
-        grid->setColumnWidth(0, 120);
-        grid->setColumnWidth(1, 60);
+        grid->setColumnWidth(0, 134); // the longest name, "חצות היום והלילה", in full
+        grid->setColumnWidth(1, 50);
         grid->horizontalHeader()->setStretchLastSection(true);
         for (int r = 0; r < kDayTimesRows; ++r) {
             grid->setRowHeight(r, 18);
