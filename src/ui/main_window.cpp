@@ -66,6 +66,11 @@ TfrmLuach::TfrmLuach(
     , confirmAbout_(confirmAbout ? std::move(confirmAbout) : ConfirmAboutBox)
     , store_(std::move(warn))
 {
+    // The settings file and the skin come first: a skin applied before the widgets exist
+    // styles each of them once, instead of restyling the finished window.
+    FormStorage1 = std::make_unique<store::Settings>(files_.settings);
+    ApplySkin(FormStorage1->SkinName());
+
     setWindowTitle(QStringLiteral("לוח שנה מבית Q.D.S מערכות תוכנה"));
     setWindowIcon(QIcon(QStringLiteral(":/tavlenor/logo.svg")));
     setLayoutDirection(Qt::RightToLeft);
@@ -317,8 +322,8 @@ void TfrmLuach::ConfigureCalendar()
 
 bool TfrmLuach::FormCreate()
 {
-    // 1. The settings file and the window's placement.
-    FormStorage1 = std::make_unique<store::Settings>(files_.settings);
+    // 1. The window's placement (the settings file was opened, and 2. the skin applied, when
+    // the window was built).
     if (const auto placement = FormStorage1->MainPlacement()) {
         store::ApplyPlacement(*this, *placement);
     } else {
@@ -326,8 +331,7 @@ bool TfrmLuach::FormCreate()
         if (const QScreen *screen = QGuiApplication::primaryScreen())
             move(screen->availableGeometry().center() - rect().center());
     }
-    // 2. The skin; 3. the width of the events list's text column.
-    ApplySkin(FormStorage1->SkinName());
+    // 3. The width of the events list's text column.
     const int eventWidth = FormStorage1->EventWidth();
 
     // 4. The About window, which must be confirmed.

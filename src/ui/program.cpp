@@ -1,0 +1,39 @@
+#include "ui/program.h"
+
+#include "store/messages.h"
+
+#include <QFont>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
+
+namespace tavlenor::ui
+{
+
+void PrepareApplication(QApplication &app)
+{
+    QApplication::setApplicationName(QStringLiteral("tavlenor"));
+    QApplication::setLayoutDirection(Qt::RightToLeft);
+    QLocale::setDefault(QLocale(QLocale::Hebrew, QLocale::Israel));
+    // Narkisim has no fontconfig alias; the other calendar fonts (FrankRuehl, David, Arial)
+    // find their Culmus and Liberation stand-ins through fontconfig.
+    QFont::insertSubstitution(QStringLiteral("Narkisim"), QStringLiteral("Nachlieli CLM"));
+
+    // Standard buttons, the font and colour dialogs and the date box's calendar in Hebrew.
+    auto *qtTexts = new QTranslator(&app);
+    if (qtTexts->load(QLocale(QLocale::Hebrew), QStringLiteral("qtbase"), QStringLiteral("_"),
+            QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QApplication::installTranslator(qtTexts);
+}
+
+std::unique_ptr<TfrmLuach> StartMainWindow(
+    const store::ProgramFiles &files, TfrmLuach::AboutConfirmation confirmAbout)
+{
+    auto window = std::make_unique<TfrmLuach>(
+        files, [](const QString &text) { store::ShowWarning(text); }, std::move(confirmAbout));
+    if (!window->FormCreate())
+        return nullptr;
+    return window;
+}
+
+} // namespace tavlenor::ui
