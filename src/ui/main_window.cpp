@@ -214,8 +214,9 @@ QWidget *TfrmLuach::BuildDayTimes()
     pnlZmanSet->addWidget(rb2);
     box->addLayout(pnlZmanSet);
 
-    auto makeGrid = [group](const QColor &text) {
+    auto makeGrid = [group](const QString &name) {
         auto *grid = new QTableWidget(kDayTimesRows, 2, group);
+        grid->setObjectName(name); // the skins colour the evening column
         grid->horizontalHeader()->hide();
         grid->verticalHeader()->hide();
         grid->verticalHeader()->setMinimumSectionSize(1);
@@ -234,7 +235,6 @@ QWidget *TfrmLuach::BuildDayTimes()
             grid->setRowHeight(r, 18);
             for (int c = 0; c < 2; ++c) {
                 auto *item = new QTableWidgetItem;
-                item->setForeground(text);
                 item->setFlags(Qt::ItemIsEnabled);
                 grid->setItem(r, c, item);
             }
@@ -244,8 +244,8 @@ QWidget *TfrmLuach::BuildDayTimes()
         return grid;
     };
     auto *grids = new QHBoxLayout;
-    StringGrid1 = makeGrid(QColor(Qt::black));
-    StringGrid2 = makeGrid(QColor(0, 0, 128));
+    StringGrid1 = makeGrid(QStringLiteral("StringGrid1"));
+    StringGrid2 = makeGrid(QStringLiteral("StringGrid2"));
     StringGrid1->setAccessibleName(QStringLiteral("זמני הבוקר"));
     StringGrid2->setAccessibleName(QStringLiteral("זמני אחר הצהריים והערב"));
     grids->addWidget(StringGrid1);
@@ -286,23 +286,19 @@ void TfrmLuach::BuildStatusBar()
 {
     QStatusBar *bar = statusBar();
     bar->setSizeGripEnabled(true);
-    statusPanel0 = new QLabel(bar);
+    // The home-page link: a flat button, so that the keyboard reaches it and the skins colour it.
+    statusPanel0 = new QPushButton(QStringLiteral("אתר הבית"), bar);
+    statusPanel0->setObjectName(QStringLiteral("statusPanel0"));
+    statusPanel0->setFlat(true);
     statusPanel0->setFixedWidth(280);
-    statusPanel0->setFont([&] {
-        QFont f = statusPanel0->font();
-        f.setBold(true);
-        return f;
-    }());
-    statusPanel0->setText(QStringLiteral("<a href=\"%1\">אתר הבית</a>").arg(kHomePage));
     statusPanel0->setToolTip(kHomePage);
     statusPanel0->setCursor(Qt::PointingHandCursor);
-    statusPanel0->setTextInteractionFlags(
-        Qt::LinksAccessibleByMouse | Qt::LinksAccessibleByKeyboard);
+    statusPanel0->setFocusPolicy(Qt::TabFocus);
     statusPanel1 = new QLabel(bar);
     statusPanel1->setMinimumWidth(100);
     bar->addWidget(statusPanel0);
     bar->addWidget(statusPanel1, 1);
-    connect(statusPanel0, &QLabel::linkActivated, this, [this] { mxStatusBar1Panels0Click(); });
+    connect(statusPanel0, &QPushButton::clicked, this, [this] { mxStatusBar1Panels0Click(); });
 }
 
 void TfrmLuach::ConfigureCalendar()

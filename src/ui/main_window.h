@@ -118,7 +118,7 @@ private:
     QTableWidget *StringGrid2 = nullptr;
     QLabel *lblPlaceNote = nullptr;
     QTableView *gridEvents = nullptr;
-    QLabel *statusPanel0 = nullptr;
+    QPushButton *statusPanel0 = nullptr;
     QLabel *statusPanel1 = nullptr;
 
     // The place of the day times: none when its record cannot give times.

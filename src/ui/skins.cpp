@@ -22,25 +22,28 @@ struct Look {
     const char *accent; // focus, hover and selection
     const char *accentText; // text on the accent colour
     int radius; // of buttons and frames, pixels
+    const char *headerText; // text on the header colour
+    const char *evening; // the afternoon and evening day times
+    const char *link;
 };
 
 constexpr std::array<Look, 8> kLooks = {{
     {u"הערות עץ (internal)", "#f6efe2", "#e8d9bf", "#3b2a1a", "#fffdf8", "#efe2cb", nullptr,
-        "#b08d62", "#8a5a2b", "#ffffff", 4},
+        "#b08d62", "#8a5a2b", "#ffffff", 4, "#3b2a1a", "#000080", "#0b3d91"},
     {u"הערות פלסטיק (internal)", "#eeeeee", "#e0e0e0", "#222222", "#ffffff", "#dcdcdc", "#fafafa",
-        "#a8a8a8", "#5b7fb5", "#ffffff", 8},
+        "#a8a8a8", "#5b7fb5", "#ffffff", 8, "#222222", "#000080", "#0b3d91"},
     {u"אופיס קלאסי (internal)", "#f3f3f3", "#ffffff", "#1e1e1e", "#ffffff", "#f7f7f7", nullptr,
-        "#c4c4c4", "#2b579a", "#ffffff", 2},
+        "#c4c4c4", "#2b579a", "#ffffff", 2, "#1e1e1e", "#000080", "#0b3d91"},
     {u"כחול (internal)", "#dfe8f5", "#2f5597", "#10223f", "#ffffff", "#c9d8ef", nullptr, "#5a7fc0",
-        "#1f4e9c", "#ffffff", 3},
+        "#1f4e9c", "#ffffff", 3, "#ffffff", "#000080", "#0b3d91"},
     {u"תכלת צל (internal)", "#eaf5fb", "#d4ecf7", "#15384a", "#ffffff", "#cfe9f5", "#f4fbfe",
-        "#8cc3dc", "#1c7fac", "#ffffff", 6},
+        "#8cc3dc", "#1c7fac", "#ffffff", 6, "#15384a", "#000080", "#0b3d91"},
     {u"אפור כהה (internal)", "#2d2f33", "#3a3d42", "#e8e8e8", "#1f2124", "#45494f", nullptr,
-        "#5c6066", "#7fb2ff", "#101214", 4},
+        "#5c6066", "#7fb2ff", "#101214", 4, "#e8e8e8", "#9cc3ff", "#9cc3ff"},
     {u"תכלת (internal)", "#e6f4fa", "#ccebf6", "#12384a", "#ffffff", "#d9eff8", nullptr, "#9fd2e6",
-        "#1a7fb0", "#ffffff", 0},
+        "#1a7fb0", "#ffffff", 0, "#12384a", "#000080", "#0b3d91"},
     {u"תכלת קלאסי (internal)", "#dff0f8", "#c3e3f2", "#11303f", "#ffffff", "#d3ebf6", "#f2fafd",
-        "#6fa9c4", "#1b6f99", "#ffffff", 1},
+        "#6fa9c4", "#1b6f99", "#ffffff", 1, "#11303f", "#000080", "#0b3d91"},
 }};
 
 const Look &FindLook(const QString &name)
@@ -67,7 +70,10 @@ QMainWindow, QDialog, QStatusBar { background: @window; }
 QWidget#pnlUp { background: @header; border-bottom: 1px solid @border; }
 QGroupBox { border: 1px solid @border; border-radius: @radiuspx; margin-top: 1.2em; padding-top: 4px; }
 QGroupBox::title { subcontrol-origin: margin; subcontrol-position: top right; padding: 0 6px;
-    background: @header; border-radius: @radiuspx; }
+    background: @header; color: @headerText; border-radius: @radiuspx; }
+QTableWidget#StringGrid2 { color: @evening; }
+QPushButton#statusPanel0 { border: 0; background: transparent; color: @link; font-weight: bold;
+    text-decoration: underline; padding: 0 4px; min-height: 0; }
 QPushButton, QToolButton { background: @button; border: @buttonBorder; border-radius: @radiuspx;
     padding: 4px 10px; min-height: 20px; }
 QPushButton:hover, QToolButton:hover { border-color: @accent; }
@@ -78,7 +84,7 @@ QPushButton:disabled, QToolButton:disabled { color: #8a8a8a; }
 QLineEdit, QDateEdit, QComboBox, QSpinBox, QDoubleSpinBox, QTableView, QListView,
 QTableWidget { background: @base; border: 1px solid @border; border-radius: @radiuspx;
     selection-background-color: @accent; selection-color: @accentText; padding: 2px; }
-QHeaderView::section { background: @header; border: 0; border-left: 1px solid @border; padding: 3px; }
+QHeaderView::section { background: @header; color: @headerText; border: 0; border-left: 1px solid @border; padding: 3px; }
 QStatusBar::item { border: 0; }
 QMenu { background: @base; border: 1px solid @border; }
 QMenu::item:selected { background: @accent; color: @accentText; }
@@ -87,6 +93,9 @@ QToolTip { background: @base; color: @text; border: 1px solid @border; }
     // Longer keys first, so that "@accentText" is not taken for "@accent".
     const std::pair<const char *, QString> keys[] = {
         {"@accentText", QLatin1String(l.accentText)},
+        {"@headerText", QLatin1String(l.headerText)},
+        {"@evening", QLatin1String(l.evening)},
+        {"@link", QLatin1String(l.link)},
         {"@accent", QLatin1String(l.accent)},
         {"@buttonBorder", buttonBorder},
         {"@button", buttonFace},
