@@ -1,7 +1,5 @@
 #include "store/data_store.h"
 
-#include "store/messages.h"
-
 #include <QFile>
 #include <QFileInfo>
 #include <QSqlError>
@@ -164,8 +162,7 @@ DataStore::DataStore(WarningFunction warn)
     , tblEvents(EventsTableDef(), TableAccess::ReadWrite)
     , tblEventsCal(EventsTableDef(), TableAccess::ReadOnly, TableCache::WholeTable)
     , tblCalSettings(CalSettingsTableDef(), TableAccess::ReadWrite)
-    , warn_(
-          warn ? std::move(warn) : WarningFunction([](const QString &text) { ShowWarning(text); }))
+    , warn_(warn ? std::move(warn) : WarningFunction(&Warn))
 {
 }
 

@@ -8,17 +8,14 @@
 #pragma once
 
 #include "store/data_table.h"
+#include "store/warning.h"
 
 #include <QSqlDatabase>
 #include <QString>
-#include <functional>
 #include <vector>
 
 namespace tavlenor::store
 {
-
-// Shows a warning to the user; the program's default is ShowWarning.
-using WarningFunction = std::function<void(const QString &text)>;
 
 // The warning when the database cannot be opened: the fixed line, a line break, the
 // reason. OpenFailureText("x") == "קרתה תקלה בפתיחת הנתונים:\nx".
@@ -40,7 +37,8 @@ const std::vector<StarterPlace> &StarterPlaces();
 class DataStore
 {
 public:
-    // warn receives the one warning of a failed Open; empty means ShowWarning.
+    // warn receives the one warning of a failed Open; empty means the store's installed
+    // warning function (Warn).
     explicit DataStore(WarningFunction warn = {});
     ~DataStore();
     DataStore(const DataStore &) = delete;

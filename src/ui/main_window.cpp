@@ -3,11 +3,11 @@
 #include "engine/date_reading.h"
 #include "engine/date_value.h"
 #include "store/colors.h"
-#include "store/window_placement.h"
 #include "ui/about_box.h"
 #include "ui/guard.h"
 #include "ui/heb_cal.h"
 #include "ui/skins.h"
+#include "ui/window_placement.h"
 
 #include <QComboBox>
 #include <QCompleter>
@@ -321,7 +321,7 @@ bool TfrmLuach::FormCreate()
     // 1. The window's placement (the settings file was opened, and 2. the skin applied, when
     // the window was built).
     if (const auto placement = FormStorage1->MainPlacement()) {
-        store::ApplyPlacement(*this, *placement);
+        ApplyPlacement(*this, *placement);
     } else {
         resize(746, 711);
         if (const QScreen *screen = QGuiApplication::primaryScreen())
@@ -491,7 +491,7 @@ void TfrmLuach::FormClose()
         return;
     FormStorage1->SetSkinName(ActiveSkin());
     FormStorage1->SetEventWidth(gridEvents->columnWidth(3));
-    FormStorage1->SetMainPlacement(store::CapturePlacement(*this));
+    FormStorage1->SetMainPlacement(CapturePlacement(*this));
     if (!FormStorage1->Sync() && warn_)
         warn_(QStringLiteral("לא ניתן לשמור את ההגדרות בקובץ %1.").arg(FormStorage1->FilePath()));
 }

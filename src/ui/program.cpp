@@ -1,6 +1,6 @@
 #include "ui/program.h"
 
-#include "store/messages.h"
+#include "ui/messages.h"
 
 #include <QFont>
 #include <QLibraryInfo>
@@ -14,6 +14,7 @@ void PrepareApplication(QApplication &app)
 {
     QApplication::setApplicationName(QStringLiteral("tavlenor"));
     QApplication::setLayoutDirection(Qt::RightToLeft);
+    ShowStoreWarnings();
     QLocale::setDefault(QLocale(QLocale::Hebrew, QLocale::Israel));
     // Narkisim has no fontconfig alias; the other calendar fonts (FrankRuehl, David, Arial)
     // find their Culmus and Liberation stand-ins through fontconfig.
@@ -30,7 +31,7 @@ std::unique_ptr<TfrmLuach> StartMainWindow(
     const store::ProgramFiles &files, TfrmLuach::AboutConfirmation confirmAbout)
 {
     auto window = std::make_unique<TfrmLuach>(
-        files, [](const QString &text) { store::ShowWarning(text); }, std::move(confirmAbout));
+        files, [](const QString &text) { ShowWarning(text); }, std::move(confirmAbout));
     if (!window->FormCreate())
         return nullptr;
     return window;

@@ -1,11 +1,9 @@
 // The settings file: defaults without a file, round trips, damaged files and values, and
-// the main window's placement.
+// the main window's placement values.
 #include "store/settings.h"
-#include "store/window_placement.h"
 
 #include <QFile>
 #include <QTemporaryDir>
-#include <QWidget>
 #include <gtest/gtest.h>
 
 namespace tavlenor::store
@@ -150,48 +148,6 @@ TEST(Settings, UnreadableValuesGiveTheirDefaults)
     ASSERT_TRUE(settings.MainPlacement().has_value());
     EXPECT_EQ(settings.MainPlacement()->normalRect, QRect(10, 20, 800, 600));
     EXPECT_EQ(settings.MainPlacement()->state, WindowPlacement::ShowState::Normal);
-}
-
-TEST(WindowPlacement, SizePositionAndStateSurviveARestart)
-{
-    QTemporaryDir dir;
-    const QString path = dir.filePath(u"tavlenor.ini"_s);
-    for (const bool maximized : {false, true}) {
-        SCOPED_TRACE(maximized ? "maximized" : "normal");
-        {
-            QWidget window;
-            window.setGeometry(QRect(60, 70, 400, 300));
-            window.show();
-            if (maximized)
-                window.showMaximized();
-            Settings settings(path);
-            settings.SetMainPlacement(CapturePlacement(window));
-        }
-        QWidget window;
-        window.resize(100, 100); // the designed size, which the saved one replaces
-        Settings settings(path);
-        ASSERT_TRUE(settings.MainPlacement().has_value());
-        ApplyPlacement(window, *settings.MainPlacement());
-        window.show();
-        EXPECT_EQ(window.isMaximized(), maximized);
-        EXPECT_EQ(window.normalGeometry(), QRect(60, 70, 400, 300));
-        if (!maximized) {
-            EXPECT_EQ(window.geometry(), QRect(60, 70, 400, 300));
-        }
-    }
-}
-
-TEST(WindowPlacement, AWindowOffEveryScreenComesBackOntoOne)
-{
-    QWidget window;
-    WindowPlacement placement;
-    placement.normalRect = QRect(50000, 50000, 400, 300);
-    placement.state = WindowPlacement::ShowState::Minimized;
-    ApplyPlacement(window, placement);
-    window.show();
-    EXPECT_FALSE(window.isMinimized());
-    EXPECT_EQ(window.size(), QSize(400, 300));
-    EXPECT_LT(window.x(), 50000);
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 // The two message boxes, answered by a timer the way a user would answer them.
-#include "store/messages.h"
+#include "store/warning.h"
+#include "ui/messages.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -9,7 +10,7 @@
 #include <functional>
 #include <gtest/gtest.h>
 
-namespace tavlenor::store
+namespace tavlenor::ui
 {
 namespace
 {
@@ -80,5 +81,16 @@ TEST(Messages, ShowWarningIsARightToLeftWarning)
     EXPECT_EQ(seen.buttons, QMessageBox::Ok);
 }
 
+TEST(Messages, StoreWarningsBecomeWarningBoxesOnceInstalled)
+{
+    ShowStoreWarnings();
+    SeenBox seen;
+    AnswerNextBox(seen, [](QMessageBox &box) { box.button(QMessageBox::Ok)->click(); });
+    store::Warn(u"לא ניתן לשמור את ההגדרות"_s);
+    store::SetWarningFunction({});
+    EXPECT_EQ(seen.text, u"לא ניתן לשמור את ההגדרות"_s);
+    EXPECT_EQ(seen.icon, QMessageBox::Warning);
+}
+
 } // namespace
-} // namespace tavlenor::store
+} // namespace tavlenor::ui

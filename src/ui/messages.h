@@ -6,7 +6,7 @@
 
 class QWidget;
 
-namespace tavlenor::store
+namespace tavlenor::ui
 {
 
 // The title of the program's message boxes: the application's name, which is the
@@ -20,4 +20,8 @@ bool AskYesNo(const QString &text, QWidget *parent = nullptr);
 // Shows a warning with a warning icon and an OK button.
 void ShowWarning(const QString &text, QWidget *parent = nullptr);
 
-} // namespace tavlenor::store
+// Makes every warning of the store (store::Warn) a ShowWarning box. The desktop program
+// calls it once at start-up, before it opens its files.
+void ShowStoreWarnings();
+
+} // namespace tavlenor::ui

@@ -1,6 +1,7 @@
-// The store tests run inside a QApplication (QtSql loads its SQLite driver as a plugin;
-// the message boxes need widgets). They always use the offscreen platform unless told
-// otherwise, so that running and listing them works without a display.
+// The main of the test programs that need Qt: the tests run inside a QApplication (QtSql
+// loads its SQLite driver as a plugin, fonts need a GUI application, windows need
+// widgets). They use the offscreen platform unless told otherwise, so that running and
+// listing them works without a display.
 #include <QApplication>
 #include <gtest/gtest.h>
 

@@ -1,20 +1,20 @@
-#include "store/window_placement.h"
+#include "ui/window_placement.h"
 
 #include <QGuiApplication>
 #include <QScreen>
 #include <QWidget>
 
-namespace tavlenor::store
+namespace tavlenor::ui
 {
 
-WindowPlacement CapturePlacement(const QWidget &window)
+store::WindowPlacement CapturePlacement(const QWidget &window)
 {
-    WindowPlacement placement;
+    store::WindowPlacement placement;
     if (window.isMaximized())
-        placement.state = WindowPlacement::ShowState::Maximized;
+        placement.state = store::WindowPlacement::ShowState::Maximized;
     else if (window.isMinimized())
-        placement.state = WindowPlacement::ShowState::Minimized;
-    placement.normalRect = placement.state == WindowPlacement::ShowState::Normal
+        placement.state = store::WindowPlacement::ShowState::Minimized;
+    placement.normalRect = placement.state == store::WindowPlacement::ShowState::Normal
         ? window.geometry()
         : window.normalGeometry();
     if (!placement.normalRect.isValid())
@@ -23,7 +23,7 @@ WindowPlacement CapturePlacement(const QWidget &window)
     return placement;
 }
 
-void ApplyPlacement(QWidget &window, const WindowPlacement &placement)
+void ApplyPlacement(QWidget &window, const store::WindowPlacement &placement)
 {
     QRect rect = placement.normalRect;
     if (!rect.isValid())
@@ -35,9 +35,9 @@ void ApplyPlacement(QWidget &window, const WindowPlacement &placement)
         rect.moveTopLeft(QGuiApplication::primaryScreen()->availableGeometry().topLeft());
     window.setGeometry(rect);
     Qt::WindowStates states = window.windowState() & ~(Qt::WindowMinimized | Qt::WindowMaximized);
-    if (placement.state == WindowPlacement::ShowState::Maximized)
+    if (placement.state == store::WindowPlacement::ShowState::Maximized)
         states |= Qt::WindowMaximized;
     window.setWindowState(states);
 }
 
-} // namespace tavlenor::store
+} // namespace tavlenor::ui

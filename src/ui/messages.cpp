@@ -1,9 +1,11 @@
-#include "store/messages.h"
+#include "ui/messages.h"
+
+#include "store/warning.h"
 
 #include <QApplication>
 #include <QMessageBox>
 
-namespace tavlenor::store
+namespace tavlenor::ui
 {
 
 QString ApplicationTitle()
@@ -37,4 +39,9 @@ void ShowWarning(const QString &text, QWidget *parent)
     RunBox(QMessageBox::Warning, text, QMessageBox::Ok, QMessageBox::Ok, parent);
 }
 
-} // namespace tavlenor::store
+void ShowStoreWarnings()
+{
+    store::SetWarningFunction([](const QString &text) { ShowWarning(text); });
+}
+
+} // namespace tavlenor::ui

@@ -1,0 +1,33 @@
+#include "store/warning.h"
+
+#include <QtGlobal>
+#include <utility>
+
+namespace tavlenor::store
+{
+
+namespace
+{
+
+WarningFunction &Installed()
+{
+    static WarningFunction warn;
+    return warn;
+}
+
+} // namespace
+
+WarningFunction SetWarningFunction(WarningFunction warn)
+{
+    return std::exchange(Installed(), std::move(warn));
+}
+
+void Warn(const QString &text)
+{
+    if (const WarningFunction &warn = Installed())
+        warn(text);
+    else
+        qWarning("%s", qUtf8Printable(text));
+}
+
+} // namespace tavlenor::store

@@ -1,0 +1,23 @@
+// How the store tells the user about a problem it does not stop for: a database that
+// cannot be opened, a stored value it cannot read, a settings file it cannot write.
+// The program installs the function that shows such a warning (the desktop program shows
+// a message box); until one is installed, a warning goes to standard error through
+// qWarning.
+#pragma once
+
+#include <QString>
+#include <functional>
+
+namespace tavlenor::store
+{
+
+using WarningFunction = std::function<void(const QString &text)>;
+
+// Installs the store's warning function and returns the one it replaces (empty for the
+// default); an empty function brings back the default.
+WarningFunction SetWarningFunction(WarningFunction warn);
+
+// Passes a warning to the installed function.
+void Warn(const QString &text);
+
+} // namespace tavlenor::store
