@@ -1,5 +1,8 @@
 #include "store/settings.h"
 
+#include "store/warning.h"
+
+#include <QSet>
 #include <QSettings>
 #include <QStringList>
 
@@ -14,6 +17,17 @@ constexpr int kShowNormal = 1;
 constexpr int kShowMinimized = 2;
 constexpr int kShowMaximized = 3;
 
+// Tells the user that the settings file cannot be written: once a run for each file,
+// not again at every window that closes.
+void ReportUnwritable(const QString &filePath)
+{
+    static QSet<QString> reported;
+    if (reported.contains(filePath))
+        return;
+    reported.insert(filePath);
+    Warn(QStringLiteral("לא ניתן לשמור את ההגדרות בקובץ \"%1\"").arg(filePath));
+}
+
 } // namespace
 
 Settings::Settings(const QString &filePath)
@@ -23,7 +37,8 @@ Settings::Settings(const QString &filePath)
 
 Settings::~Settings()
 {
-    Sync();
+    if (!Sync())
+        ReportUnwritable(FilePath());
 }
 
 QString Settings::FilePath() const

@@ -29,7 +29,9 @@ class Settings
 {
 public:
     explicit Settings(const QString &filePath);
-    ~Settings(); // writes what is pending
+    // Writes what is pending; when the file cannot be written, the store's warning
+    // function hears it (once a run for each file).
+    ~Settings();
     Settings(const Settings &) = delete;
     Settings &operator=(const Settings &) = delete;
 

@@ -1,7 +1,9 @@
-// The settings file: defaults without a file, round trips, damaged files and values, and
-// the main window's placement values.
+// The settings file: defaults without a file, round trips, a file that cannot be written,
+// damaged files and values, and the main window's placement values.
 #include "store/settings.h"
+#include "store/warning.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -87,6 +89,25 @@ TEST(Settings, ValuesSurviveARoundTrip)
              "[TfrmSettings]", "Hebrew=1", "chkView_Checked=True"})
         EXPECT_TRUE(text.contains(line)) << line << "\n" << text.toStdString();
     EXPECT_TRUE(text.contains("-20,35,726,746")) << text.toStdString(); // left,top,right,bottom
+}
+
+TEST(Settings, AFileThatCannotBeWrittenIsReportedOnce)
+{
+    QTemporaryDir dir;
+    // A folder where the file should be: nothing can be written there, not even by root.
+    const QString path = dir.filePath(u"tavlenor.ini"_s);
+    ASSERT_TRUE(QDir(dir.path()).mkdir(u"tavlenor.ini"_s));
+    QStringList warnings;
+    const WarningFunction previous
+        = SetWarningFunction([&warnings](const QString &text) { warnings << text; });
+    for (int run = 0; run < 2; ++run) {
+        Settings settings(path);
+        settings.SetEventWidth(250 + run);
+        EXPECT_FALSE(settings.Sync());
+    }
+    SetWarningFunction(previous);
+    ASSERT_EQ(warnings.size(), 1);
+    EXPECT_TRUE(warnings[0].contains(path)) << warnings[0].toStdString();
 }
 
 TEST(Settings, DamagedFileGivesDefaultsForWhatCannotBeRead)
