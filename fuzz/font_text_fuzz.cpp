@@ -26,10 +26,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     }
     tavlenor::store::FontAndColor again;
     const QString written = tavlenor::store::FontToText(font);
-    if (!font.font.family().contains(QLatin1Char('"'))) {
-        tavlenor::store::TextToFont(written, again); // must not throw
-        if (tavlenor::store::FontToText(again) != written)
-            std::abort();
-    }
+    tavlenor::store::TextToFont(written, again); // must not throw
+    if (tavlenor::store::FontToText(again) != written)
+        std::abort();
     return 0;
 }

@@ -153,8 +153,8 @@ QString FontToText(const FontAndColor &font)
     if (font.font.strikeOut())
         styles << QStringLiteral("Strikeout");
     return QStringLiteral("\"%1\", %2, [%3], [%4]")
-        .arg(font.font.family(), QString::number(points), styles.join(u'|'),
-            ColorToText(font.color));
+        .arg(QString(font.font.family()).replace(u'"', QStringLiteral("\"\"")),
+            QString::number(points), styles.join(u'|'), ColorToText(font.color));
 }
 
 void TextToFont(const QString &text, FontAndColor &font)

@@ -1,9 +1,9 @@
 // The font text: one line that describes a font by name, size in points, styles and
 // colour, as the calendar stores its fonts:
 //     "Arial", 12, [Bold|Italic], [clRed]
-// The name is in double quotes; the styles that are set come in the order Bold, Italic,
-// Underline, Strikeout, joined by "|"; the colour is its identifier when it has one,
-// otherwise "$" and eight upper-case hex digits.
+// The name is in double quotes (a quote inside it doubled); the styles that are set come
+// in the order Bold, Italic, Underline, Strikeout, joined by "|"; the colour is its
+// identifier when it has one, otherwise "$" and eight upper-case hex digits.
 #pragma once
 
 #include "store/colors.h"
@@ -29,9 +29,9 @@ public:
 };
 
 // The font text of a font: FontToText({Arial 12 bold italic, clRed}) ==
-// "\"Arial\", 12, [Bold|Italic], [clRed]". A fractional point size is rounded; a font
-// sized in pixels is converted to points at 96 pixels per inch. A name that itself holds
-// a double quote is written as it is and does not read back.
+// "\"Arial\", 12, [Bold|Italic], [clRed]". A quote inside the name is doubled, so that
+// TextToFont reads the name back. A fractional point size is rounded; a font sized in
+// pixels is converted to points at 96 pixels per inch.
 QString FontToText(const FontAndColor &font);
 
 // Reads a font text into font: name, size, styles and colour. The text is split like a

@@ -57,6 +57,9 @@ TEST(FontText, KnownEncodings)
         {MakeFont(
              u"Narkisim"_s, 9, false, false, false, false, static_cast<ColorValue>(0xFF000099u)),
             u"\"Narkisim\", 9, [], [$FF000099]"_s},
+        // A quote inside the name is doubled, as the reader expects.
+        {MakeFont(u"a\"b"_s, 12, false, false, false, false, kClRed),
+            u"\"a\"\"b\", 12, [], [clRed]"_s},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.text.toStdString());
@@ -139,9 +142,6 @@ TEST(FontText, UnreadableTextsRaiseAndLeaveTheFontAsItWas)
         {u"\"Arial\", 12, [], [$100000000]"_s, u"\"$100000000\""_s},
         {u"\"Arial\", 12, [], []"_s, u"הצבע \"\""_s},
         {u"\"Arial\", 12, [], [clRed"_s, u"\"clRe\""_s},
-        // A name that holds a double quote is written as it is and cannot be read back.
-        {FontToText(MakeFont(u"My \"Font\""_s, 12, false, false, false, false, kClRed)),
-            u"\"Font\"\"\""_s},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.text.toStdString());
