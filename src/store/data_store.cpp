@@ -1,5 +1,7 @@
 #include "store/data_store.h"
 
+#include "store/table_sql.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QSqlError>
@@ -46,56 +48,32 @@ struct FileGuard {
     }
 };
 
-// Texts are never NULL: the layer writes an empty text for "no value", and the event
-// matching rule compares Year with the empty text.
-constexpr const char *kSchema[] = {
-    "CREATE TABLE Events (ID INTEGER PRIMARY KEY, Day TEXT NOT NULL DEFAULT '', "
-    "Month TEXT NOT NULL DEFAULT '', Year TEXT NOT NULL DEFAULT '', "
-    "Event TEXT NOT NULL DEFAULT '')",
-    // The matching rule fixes Month and Day and allows two Year texts: SQLite answers it,
-    // and the count of a day, from this index alone with two short range scans.
-    "CREATE INDEX EventsByDate ON Events (Month, Day, Year)",
-    // LONG is in degrees WEST of Greenwich; DST_BEGIN and DST_END are "yyyy-MM-dd" or NULL
-    // (NULL: the Israeli summer-time rule applies).
-    "CREATE TABLE Placess (ID INTEGER PRIMARY KEY, PLACE TEXT NOT NULL DEFAULT '', "
-    "LAT REAL, LONG REAL, HIGHT INTEGER, TDFG INTEGER, HDLN INTEGER, "
-    "DST_BEGIN TEXT, DST_END TEXT)",
-    // Fonts in the font text format ("" keeps the built-in font); colours as 32-bit values
-    // with red in the low byte (0 or less keeps the built-in colour).
-    "CREATE TABLE CalSettings (ID INTEGER PRIMARY KEY, FixedFont TEXT NOT NULL DEFAULT '', "
-    "BodyFont TEXT NOT NULL DEFAULT '', ChagFont TEXT NOT NULL DEFAULT '', "
-    "EventFont TEXT NOT NULL DEFAULT '', FixedColor INTEGER, BodyColor INTEGER, "
-    "ChagColor INTEGER, EventColor INTEGER)",
-};
-
 void FillNewDatabase(QSqlDatabase &db)
 {
     if (!db.transaction())
         throw StoreError(db.lastError().text());
-    QSqlQuery query(db);
-    for (const char *statement : kSchema) {
-        if (!query.exec(QString::fromLatin1(statement))) {
-            const QString error = query.lastError().text();
-            db.rollback();
-            throw StoreError(error);
+    try {
+        QSqlQuery query(db);
+        for (const TableDef *def : DatabaseTables())
+            for (const QString &statement : CreateSql(*def))
+                if (!query.exec(statement))
+                    throw StoreError(query.lastError().text());
+        Prepare(query, InsertSql(PlacessTableDef()), QStringLiteral("הוספת המקומות נכשלה"));
+        for (const StarterPlace &place : StarterPlaces()) {
+            // PLACE, LAT, LONG, HIGHT, TDFG, HDLN; DST_BEGIN and DST_END stay empty (the
+            // Israeli rule).
+            const QVariant values[] = {QString::fromUtf16(place.name), place.latitude,
+                place.longitude, place.heightMeters, place.timeDiffHours, place.candleMinutes,
+                QVariant(), QVariant()};
+            for (int i = 0; i < static_cast<int>(std::size(values)); ++i)
+                query.bindValue(i, values[i]);
+            if (!query.exec())
+                throw StoreError(query.lastError().text());
         }
+    } catch (const StoreError &) {
+        db.rollback();
+        throw;
     }
-    query.prepare(QStringLiteral("INSERT INTO Placess (PLACE, LAT, LONG, HIGHT, TDFG, HDLN) "
-                                 "VALUES (?, ?, ?, ?, ?, ?)"));
-    for (const StarterPlace &place : StarterPlaces()) {
-        query.bindValue(0, QString::fromUtf16(place.name));
-        query.bindValue(1, place.latitude);
-        query.bindValue(2, place.longitude);
-        query.bindValue(3, place.heightMeters);
-        query.bindValue(4, place.timeDiffHours);
-        query.bindValue(5, place.candleMinutes);
-        if (!query.exec()) {
-            const QString error = query.lastError().text();
-            db.rollback();
-            throw StoreError(error);
-        }
-    }
-    query.finish();
     if (!db.commit()) {
         const QString error = db.lastError().text();
         db.rollback();
@@ -164,6 +142,16 @@ DataStore::DataStore(WarningFunction warn)
     , tblCalSettings(CalSettingsTableDef(), TableAccess::ReadWrite)
     , warn_(warn ? std::move(warn) : WarningFunction(&Warn))
 {
+    // A stored value that does not fit its column is told once while the file is open,
+    // however many cursors read it and however often.
+    const WarningFunction once = [this](const QString &text) {
+        if (reported_.contains(text))
+            return;
+        reported_.insert(text);
+        warn_(text);
+    };
+    for (DataTable *table : {&tblPlacess, &tblEvents, &tblEventsCal, &tblCalSettings})
+        table->SetWarnings(once);
 }
 
 DataStore::~DataStore()
@@ -220,6 +208,7 @@ void DataStore::OpenSteps(const QString &filePath)
 
 void DataStore::Close()
 {
+    reported_.clear();
     tblCalSettings.Close();
     tblEventsCal.Close();
     tblEvents.Close();

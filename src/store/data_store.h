@@ -10,6 +10,7 @@
 #include "store/data_table.h"
 #include "store/warning.h"
 
+#include <QSet>
 #include <QSqlDatabase>
 #include <QString>
 #include <vector>
@@ -37,8 +38,9 @@ const std::vector<StarterPlace> &StarterPlaces();
 class DataStore
 {
 public:
-    // warn receives the one warning of a failed Open; empty means the store's installed
-    // warning function (Warn).
+    // warn receives the one warning of a failed Open, and once each the warnings of
+    // stored values that do not fit their column (they read as empty); empty means the
+    // store's installed warning function (Warn).
     explicit DataStore(WarningFunction warn = {});
     ~DataStore();
     DataStore(const DataStore &) = delete;
@@ -66,6 +68,7 @@ private:
     void OpenSteps(const QString &filePath);
 
     WarningFunction warn_;
+    QSet<QString> reported_; // the warnings of stored values given since Open
     QString connectionName_;
     QString filePath_;
 };

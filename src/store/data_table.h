@@ -3,75 +3,32 @@
 // cancel, delete, refresh, a "modified" flag) and a table model of its rows for views
 // and QDataWidgetMapper.
 //
-// A cursor keeps its own copy of rows, read lazily, in one of two ways:
-// - TableCache::Filtered keeps the rows under the filter, read when the filter is set or
-//   the cursor is refreshed: a count costs one COUNT query, and the rows themselves are
-//   read on first use.
-// - TableCache::WholeTable keeps every row of the table, read on first use and again at
-//   each refresh, and evaluates filters on that copy through an in-memory index of the
-//   filtered columns: a count costs two hash look-ups. For the grid's many counts.
+// A cursor keeps its own copy of rows, read when it opens, when its filter is set and
+// when it is refreshed; everything else (counts, moves, fields, the model) works on that
+// copy and never reads the database. It keeps them in one of two ways:
+// - TableCache::Filtered reads the rows under the filter at each of those reads.
+// - TableCache::WholeTable keeps every row of the table, read when it opens, at each
+//   refresh and at the first filter after a change posted through it, and evaluates
+//   filters on that copy through an in-memory index of the filtered columns: a filter
+//   and its count cost a few hash look-ups. For the grid's many counts.
 // Either way a change posted through another cursor over the same table shows here only
 // after this cursor re-reads.
-//
-// Every value reaches SQLite as a bound parameter; statements are built only from the
-// fixed table and column names of the table definitions.
 #pragma once
 
+#include "store/row_cache.h"
+#include "store/row_filter.h"
+#include "store/schema.h"
 #include "store/store_error.h"
+#include "store/warning.h"
 
 #include <QAbstractTableModel>
-#include <QHash>
 #include <QSqlDatabase>
-#include <QSqlQuery>
-#include <QStringList>
 #include <QVariant>
 #include <optional>
 #include <vector>
 
 namespace tavlenor::store
 {
-
-// How a column's values are kept: Text as QString (never null: an empty value is ""),
-// Integer as qlonglong, Real as double, Date as QDate (stored as "yyyy-MM-dd" text).
-// The last three may be empty (a null QVariant).
-enum class ColumnType { Text, Integer, Real, Date };
-
-struct ColumnDef {
-    QString name;
-    ColumnType type = ColumnType::Text;
-};
-
-// One table as the program uses it: its name, its integer key column and the columns
-// the program reads and writes, in order. The key is not one of the columns.
-struct TableDef {
-    QString name;
-    QString key;
-    std::vector<ColumnDef> columns;
-};
-
-// "Events": Day, Month, Year, Event, all texts.
-const TableDef &EventsTableDef();
-// "Placess": PLACE, LAT, LONG, HIGHT, TDFG, HDLN, DST_BEGIN, DST_END.
-const TableDef &PlacessTableDef();
-// "CalSettings": FixedFont, BodyFont, ChagFont, EventFont, FixedColor, BodyColor,
-// ChagColor, EventColor.
-const TableDef &CalSettingsTableDef();
-
-// Rows in which every listed text column equals one of its listed texts (exact,
-// case-sensitive). A filter without conditions takes every row.
-struct RowFilter {
-    struct Condition {
-        QString column;
-        QStringList values;
-    };
-    std::vector<Condition> conditions;
-};
-
-// The event matching rule: an event belongs to a Hebrew date when its Day is the date's
-// day text, its Month the month text, and its Year the year text or empty (an event of
-// every year). The texts are those of the formatter's tokens "d", "m" and "y", for 8
-// Nisan 5779: EventFilter(u"ח", u"ניסן", u"תשעט").
-RowFilter EventFilter(const QString &day, const QString &month, const QString &year);
 
 enum class TableState {
     Inactive, // closed
@@ -97,22 +54,25 @@ public:
     TableState State() const { return state_; }
     bool Active() const { return state_ != TableState::Inactive; }
 
-    // Opens the cursor on a connection: checks that the table and its columns exist and
-    // positions on the first row. Throws StoreError when they do not.
+    // Opens the cursor on a connection: reads the rows under the filter and positions on
+    // the first. Throws StoreError, and stays closed, when the table or one of its columns
+    // is missing or the rows cannot be read.
     void Open(const QSqlDatabase &con);
     // Closes the cursor, dropping an unposted row.
     void Close();
 
     // Sets the filter (repeated values count once) and re-reads; the current row becomes
-    // the first. Allowed on a closed table (it applies when the table opens).
+    // the first. Allowed on a closed table (it applies when the table opens). Throws
+    // StoreError when the rows cannot be read: the cursor then holds no rows until it
+    // reads again.
     void SetFilter(RowFilter filter);
     const RowFilter &Filter() const { return filter_; }
     // Re-reads the rows under the filter, staying on the current row's key when it is
-    // still there.
+    // still there. Throws StoreError as SetFilter does.
     void Refresh();
 
     // The number of rows under the filter, including a row being inserted; 0 when the
-    // table is closed. Throws StoreError when the database cannot be read.
+    // table is closed.
     int RecordCount() const;
     bool IsEmpty() const { return RecordCount() == 0; }
 
@@ -155,9 +115,13 @@ public:
     void CheckBrowseMode();
 
     // The column's position in the model, -1 when the table has no such column.
-    int ColumnIndex(const QString &column) const;
+    int ColumnIndex(const QString &column) const { return store::ColumnIndex(def_, column); }
     // The header title of a column in views; the column name until set.
     void SetColumnTitle(const QString &column, const QString &title);
+
+    // Where the warning goes that a stored value does not fit its column (it reads as
+    // empty); the default is Warn. The warning comes at every read that meets the value.
+    void SetWarnings(WarningFunction warn);
 
     // The table model: one row per row under the filter, one column per column of the
     // definition. Editing a cell of the row being edited or inserted changes that row;
@@ -177,27 +141,19 @@ signals:
     void StateChanged(tavlenor::store::TableState state);
 
 private:
-    struct Row {
-        qint64 key = 0;
-        std::vector<QVariant> values;
-    };
-
     void RequireActive() const;
     void RequireWritable(const char16_t *operation) const;
-    int RequireColumn(const QString &column) const;
-    void EnsureRows() const;
-    void FetchRows() const;
-    std::vector<Row> ReadRows(bool filtered) const;
-    void EnsureWholeTable() const;
-    template <typename Visit> void ForEachMatchInCache(Visit visit) const;
-    QString SelectSql(const QString &what) const;
-    QString ConditionSql() const;
-    void BindFilter(QSqlQuery &query) const;
-    bool MatchesFilter(const std::vector<QVariant> &values) const;
+    void Read(std::optional<qint64> stayOnKey);
+    void ReportBadValues(const std::vector<BadValue> &badValues) const;
+    QString Failure(const QString &what) const;
+    void ExecInTransaction(QSqlQuery &query, const QString &what);
     void SetFieldAt(int column, const QVariant &value);
-    void ExecInTransaction(QSqlQuery &query, const QString &sql);
     void SetState(TableState state);
     void SetCurrent(int row);
+    void LeaveView(int row);
+    int PostedCount() const { return static_cast<int>(view_.size()); }
+    Row &PostedRow(int row) { return rows_[view_[static_cast<std::size_t>(row)]]; }
+    const Row &PostedRow(int row) const { return rows_[view_[static_cast<std::size_t>(row)]]; }
     int ModelRowCount() const;
     const std::vector<QVariant> *RowValues(int row) const;
 
@@ -208,30 +164,24 @@ private:
     TableState state_ = TableState::Inactive;
     RowFilter filter_;
     std::vector<QString> titles_;
+    WarningFunction warn_;
 
-    // The cached rows under the filter; valid when fetched_.
-    mutable std::vector<Row> rows_;
-    mutable bool fetched_ = false;
-    mutable std::optional<int> count_; // from COUNT, until the rows are read
-    mutable int recNo_ = 0; // before the rows are read: 0 stands for "the first"
-    mutable QSqlQuery countQuery_;
-    mutable QString countSql_;
-    mutable QSqlQuery selectQuery_;
-    mutable QString selectSql_;
-
-    // TableCache::WholeTable: every row of the table, and an index from the filtered
-    // columns' values (joined by U+001F) to positions in it, built for the columns
-    // indexColumns_ on first use.
-    mutable std::vector<Row> allRows_;
-    mutable bool allFetched_ = false;
-    mutable QStringList indexColumns_;
-    mutable QHash<QString, std::vector<std::size_t>> index_;
+    RowReader reader_;
+    // Filtered: the rows under the filter as last read. WholeTable: every row of the
+    // table, which is what the database holds while wholeTableCurrent_.
+    std::vector<Row> rows_;
+    bool wholeTableCurrent_ = false;
+    RowIndex index_; // WholeTable: the index of rows_ by the filtered columns
+    // The rows under the filter, as positions in rows_, in key order. Rows deleted or
+    // moved out of the filter through this cursor leave this list, not rows_.
+    std::vector<std::size_t> view_;
+    int recNo_ = -1;
 
     // The row being edited or inserted.
     std::vector<QVariant> buffer_;
     bool modified_ = false;
     int recNoBeforeInsert_ = -1;
-    mutable QString lastModelError_;
+    QString lastModelError_;
 };
 
 } // namespace tavlenor::store

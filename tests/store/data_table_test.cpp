@@ -34,12 +34,33 @@ protected:
 
     QString Path() const { return dir_.filePath(QStringLiteral("tavlenor.db")); }
 
+    // A test that expects warnings takes them out of warnings_; any left is a failure.
+    void TearDown() override
+    {
+        store_.reset();
+        EXPECT_TRUE(warnings_.isEmpty()) << warnings_.join(u'\n').toStdString();
+    }
+
     void Reopen()
     {
         store_.reset();
-        store_ = std::make_unique<DataStore>(
-            [](const QString &text) { ADD_FAILURE() << text.toStdString(); });
+        store_ = std::make_unique<DataStore>([this](const QString &text) { warnings_ << text; });
         ASSERT_TRUE(store_->Open(Path()));
+    }
+
+    // Runs statements on the file as another program would, through its own connection.
+    void AsAnotherProgram(const QStringList &statements)
+    {
+        {
+            QSqlDatabase db
+                = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("other"));
+            db.setDatabaseName(Path());
+            ASSERT_TRUE(db.open());
+            QSqlQuery query(db);
+            for (const QString &statement : statements)
+                ASSERT_TRUE(query.exec(statement)) << statement.toStdString();
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("other"));
     }
 
     void AddEvent(
@@ -86,6 +107,7 @@ protected:
 
     QTemporaryDir dir_;
     std::unique_ptr<DataStore> store_;
+    QStringList warnings_;
 };
 
 TEST_F(TableTest, EventMatchingRule)
@@ -95,6 +117,7 @@ TEST_F(TableTest, EventMatchingRule)
     AddEvent(u"ח"_s, u"אדר"_s, u""_s, u"every 8 Adar of a common year"_s);
     AddEvent(u"ל"_s, u"חשון"_s, u""_s, u"every 30 Cheshvan"_s);
     AddEvent(u"ט"_s, u"ניסן"_s, u"תשעט"_s, u"9 Nisan 5779 only"_s);
+    store_->tblEventsCal.Refresh(); // the grid's cursor sees posts through another at a re-read
 
     const struct {
         QString day, month, year;
@@ -113,7 +136,7 @@ TEST_F(TableTest, EventMatchingRule)
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.why);
-        // The grid's count: COUNT on the read-only cursor, rows never read.
+        // The grid's count: the read-only cursor's index over its copy of the table.
         store_->tblEventsCal.SetFilter(EventFilter(c.day, c.month, c.year));
         EXPECT_EQ(store_->tblEventsCal.RecordCount(), c.expected.size());
         // The events list: the rows themselves.
@@ -150,22 +173,14 @@ TEST_F(TableTest, BothCursorsAgreeOnEveryRow)
 {
     const QString unit = QString(QChar(0x1F));
     AddEvent(u"א"_s + unit + u"ב"_s, u"ג"_s, u""_s, u"joined texts"_s);
-    {
-        QSqlDatabase db
-            = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("other"));
-        db.setDatabaseName(Path());
-        ASSERT_TRUE(db.open());
-        QSqlQuery query(db);
-        // A table as another program may have made it, with room for NULL.
-        ASSERT_TRUE(query.exec(u"ALTER TABLE Events RENAME TO OldEvents"_s));
-        ASSERT_TRUE(query.exec(
-            u"CREATE TABLE Events (ID INTEGER PRIMARY KEY, Day TEXT, Month TEXT, Year TEXT, Event TEXT)"_s));
-        ASSERT_TRUE(query.exec(u"INSERT INTO Events SELECT * FROM OldEvents"_s));
-        ASSERT_TRUE(query.exec(u"DROP TABLE OldEvents"_s));
-        ASSERT_TRUE(query.exec(
-            u"INSERT INTO Events (Day, Month, Year, Event) VALUES ('ט', 'אב', NULL, 'no year')"_s));
-    }
-    QSqlDatabase::removeDatabase(QStringLiteral("other"));
+    // A table as another program may have made it, with room for NULL.
+    AsAnotherProgram({
+        u"ALTER TABLE Events RENAME TO OldEvents"_s,
+        u"CREATE TABLE Events (ID INTEGER PRIMARY KEY, Day TEXT, Month TEXT, Year TEXT, Event TEXT)"_s,
+        u"INSERT INTO Events SELECT * FROM OldEvents"_s,
+        u"DROP TABLE OldEvents"_s,
+        u"INSERT INTO Events (Day, Month, Year, Event) VALUES ('ט', 'אב', NULL, 'no year')"_s,
+    });
     Reopen();
 
     const RowFilter filters[] = {
@@ -292,6 +307,56 @@ TEST_F(TableTest, ModifiedFlagFollowsRealChanges)
     EXPECT_TRUE(t.Modified());
     t.Cancel();
     EXPECT_FALSE(t.Modified());
+}
+
+TEST_F(TableTest, ReadFailuresReachTheCallerAndLeaveNoRows)
+{
+    AddEvent(u"ח"_s, u"ניסן"_s, u""_s, u"one"_s);
+    const RowFilter day = EventFilter(u"ח"_s, u"ניסן"_s, u"תשעט"_s);
+    DataTable *const cursors[] = {&store_->tblEvents, &store_->tblEventsCal};
+    for (DataTable *t : cursors) {
+        t->SetFilter(day);
+        t->Refresh();
+        ASSERT_EQ(t->rowCount(), 1);
+    }
+    AsAnotherProgram({u"ALTER TABLE Events RENAME TO Gone"_s});
+    for (DataTable *t : cursors) {
+        EXPECT_THROW(t->Refresh(), StoreError);
+        EXPECT_EQ(t->rowCount(), 0);
+        EXPECT_EQ(t->RecNo(), -1);
+        EXPECT_THROW(t->SetFilter(day), StoreError);
+        EXPECT_EQ(t->RecordCount(), 0);
+    }
+    AsAnotherProgram({u"ALTER TABLE Gone RENAME TO Events"_s});
+    for (DataTable *t : cursors) {
+        t->Refresh();
+        EXPECT_EQ(t->RecordCount(), 1);
+        EXPECT_EQ(t->Field(kEvent).toString(), u"one"_s);
+    }
+}
+
+// Another program may leave values that do not fit their columns, which SQLite allows.
+TEST_F(TableTest, StoredValuesThatDoNotFitAreToldOnceAndReadAsEmpty)
+{
+    AsAnotherProgram({u"INSERT INTO Placess (PLACE, LAT, LONG, HIGHT, DST_BEGIN) VALUES "
+                      "('צפת', 'north', '35.496', 12.5, 'someday')"_s});
+    Reopen();
+    DataTable &places = store_->tblPlacess;
+    places.Refresh(); // read again: nothing new to tell
+    ASSERT_TRUE(places.Locate(u"PLACE"_s, u"צפת"_s));
+    EXPECT_DOUBLE_EQ(places.Field(u"LONG"_s).toDouble(), 35.496); // a number in a text fits
+    const struct {
+        QString column, value;
+    } bad[] = {{u"LAT"_s, u"north"_s}, {u"HIGHT"_s, u"12.5"_s}, {u"DST_BEGIN"_s, u"someday"_s}};
+    ASSERT_EQ(warnings_.size(), std::size(bad)) << warnings_.join(u'\n').toStdString();
+    for (const auto &b : bad) {
+        SCOPED_TRACE(b.column.toStdString());
+        EXPECT_TRUE(places.Field(b.column).isNull());
+        const QString wanted
+            = u"\""_s + b.value + u"\" בעמודה \""_s + b.column + u"\" של הטבלה \"Placess\""_s;
+        EXPECT_EQ(warnings_.filter(wanted).size(), 1) << warnings_.join(u'\n').toStdString();
+    }
+    warnings_.clear();
 }
 
 TEST_F(TableTest, CursorsKeepTheirOwnRowsUntilReRead)
