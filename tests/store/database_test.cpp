@@ -2,6 +2,7 @@
 // file that cannot be read is reported once and never touched.
 #include "store/data_store.h"
 #include "store/file_paths.h"
+#include "store/table_sql.h"
 
 #include <QDir>
 #include <QFile>
@@ -86,6 +87,20 @@ TEST(Database, FirstRunCreatesTablesAndStarterPlaces)
         EXPECT_EQ(store.tblPlacess.Field(QStringLiteral("TDFG")).toInt(), 2);
         EXPECT_EQ(store.tblPlacess.Field(QStringLiteral("HDLN")).toInt(), city.candle);
         EXPECT_TRUE(store.tblPlacess.Field(QStringLiteral("DST_BEGIN")).isNull());
+    }
+
+    // Texts another program leaves out are empty, never NULL, in every table.
+    QSqlQuery query(store.Con());
+    for (const TableDef *def : DatabaseTables()) {
+        SCOPED_TRACE(def->name.toStdString());
+        ASSERT_TRUE(query.exec(QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(def->name)));
+        for (const ColumnDef &column : def->columns) {
+            ASSERT_TRUE(query.exec(QStringLiteral("SELECT %1 FROM %2 ORDER BY %3 DESC LIMIT 1")
+                                       .arg(column.name, def->name, def->key)));
+            ASSERT_TRUE(query.next());
+            EXPECT_EQ(query.value(0).isNull(), column.type != ColumnType::Text)
+                << column.name.toStdString();
+        }
     }
 }
 
@@ -201,26 +216,29 @@ TEST(Database, FolderThatDoesNotExistIsReportedAndNothingIsCreated)
     EXPECT_TRUE(FolderEntries(dir.path()).isEmpty());
 }
 
-TEST(Database, EventCountUsesTheIndex)
+TEST(Database, ADaysEventsAreFoundThroughTheIndex)
 {
     QTemporaryDir dir;
     DataStore store([](const QString &) {});
     ASSERT_TRUE(store.Open(dir.filePath(QStringLiteral("tavlenor.db"))));
-    // The statement the table layer runs for a day's count.
+    // The statement the events cursor runs for a day. Its Year test also accepts NULL,
+    // which keeps SQLite from searching the index by Year: it searches by Month and Day
+    // and tests Year on each of that day's rows.
+    const RowFilter filter
+        = EventFilter(QStringLiteral("ח"), QStringLiteral("ניסן"), QStringLiteral("תשעט"));
     QSqlQuery plan(store.Con());
-    ASSERT_TRUE(plan.prepare(
-        QStringLiteral("EXPLAIN QUERY PLAN SELECT COUNT(*) FROM \"Events\" WHERE \"Day\" = ? AND "
-                       "\"Month\" = ? AND \"Year\" IN (?, ?)")));
-    plan.addBindValue(QStringLiteral("ח"));
-    plan.addBindValue(QStringLiteral("ניסן"));
-    plan.addBindValue(QStringLiteral("תשעט"));
-    plan.addBindValue(QStringLiteral(""));
+    ASSERT_TRUE(
+        plan.prepare(QStringLiteral("EXPLAIN QUERY PLAN ") + SelectSql(EventsTableDef(), filter)));
+    const QVariantList values = FilterValues(filter);
+    for (qsizetype i = 0; i < values.size(); ++i)
+        plan.bindValue(static_cast<int>(i), values[i]);
     ASSERT_TRUE(plan.exec());
     QString details;
     while (plan.next())
         details += plan.value(3).toString() + u'\n';
-    EXPECT_TRUE(details.contains(QStringLiteral("COVERING INDEX EventsByDate")))
+    EXPECT_TRUE(details.contains(QStringLiteral("USING INDEX EventsByDate (Month=? AND Day=?)")))
         << details.toStdString();
+    EXPECT_FALSE(details.contains(QStringLiteral("SCAN"))) << details.toStdString();
 }
 
 TEST(FilePaths, NamedAfterTheExecutableBesideItOrInTheFallback)
