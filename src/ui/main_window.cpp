@@ -62,7 +62,6 @@ bool ConfirmAboutBox(QWidget *parent)
 TfrmLuach::TfrmLuach(
     store::ProgramFiles files, store::WarningFunction warn, AboutConfirmation confirmAbout)
     : files_(std::move(files))
-    , warn_(warn)
     , confirmAbout_(confirmAbout ? std::move(confirmAbout) : ConfirmAboutBox)
     , store_(std::move(warn))
 {
@@ -492,8 +491,8 @@ void TfrmLuach::FormClose()
     FormStorage1->SetSkinName(ActiveSkin());
     FormStorage1->SetEventWidth(gridEvents->columnWidth(3));
     FormStorage1->SetMainPlacement(CapturePlacement(*this));
-    if (!FormStorage1->Sync() && warn_)
-        warn_(QStringLiteral("לא ניתן לשמור את ההגדרות בקובץ %1.").arg(FormStorage1->FilePath()));
+    // A file that cannot be written is reported by the settings store itself, once.
+    FormStorage1->Sync();
 }
 
 void TfrmLuach::btn1Click()

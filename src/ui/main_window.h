@@ -36,7 +36,8 @@ public:
     // Asks the user to confirm the About window; true goes on.
     using AboutConfirmation = std::function<bool(QWidget *parent)>;
 
-    // The window over the program's two files; warn receives the store's warnings.
+    // The window over the program's two files; warn receives the database's warnings
+    // (empty: the store's installed warning function, store::Warn).
     TfrmLuach(store::ProgramFiles files, store::WarningFunction warn = {},
         AboutConfirmation confirmAbout = {});
     ~TfrmLuach() override;
@@ -92,7 +93,6 @@ private:
     void FillPlaces();
 
     store::ProgramFiles files_;
-    store::WarningFunction warn_;
     AboutConfirmation confirmAbout_;
     std::unique_ptr<store::Settings> FormStorage1;
     store::DataStore store_;

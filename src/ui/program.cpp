@@ -30,8 +30,9 @@ void PrepareApplication(QApplication &app)
 std::unique_ptr<TfrmLuach> StartMainWindow(
     const store::ProgramFiles &files, TfrmLuach::AboutConfirmation confirmAbout)
 {
-    auto window = std::make_unique<TfrmLuach>(
-        files, [](const QString &text) { ShowWarning(text); }, std::move(confirmAbout));
+    // The store's warnings reach the user through the function PrepareApplication installed.
+    auto window
+        = std::make_unique<TfrmLuach>(files, store::WarningFunction(), std::move(confirmAbout));
     if (!window->FormCreate())
         return nullptr;
     return window;
