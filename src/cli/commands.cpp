@@ -16,6 +16,8 @@
 #include <chrono>
 #include <cmath>
 #include <ctime>
+#include <functional>
+#include <limits>
 #include <map>
 #include <optional>
 #include <set>
@@ -227,15 +229,244 @@ int Usage(const char *text, bool help)
     std::fputs(text, help ? stdout : stderr);
     return help ? kExitOk : kExitBadUsage;
 }
+// ---------------------------------------------------------------------------------------
+// The opening step every command shares
 
-} // namespace
+// Ends a command whose message has been written; status is the exit status.
+struct CommandEnd {
+    int status;
+};
+
+struct CommandSpec {
+    const char *name;
+    const char *help;
+    std::set<std::string> valued; // --name value options
+    std::set<std::string> flags; // --name options without a value
+    std::size_t minWords = 0; // positional words allowed
+    std::size_t maxWords = 0;
+};
+
+// A command's arguments after the opening step.
+class CommandLine
+{
+public:
+    CommandLine(const CommandSpec &spec, Parsed parsed)
+        : name_(spec.name)
+        , parsed_(std::move(parsed))
+    {
+    }
+
+    const char *Name() const { return name_; }
+    bool Has(const char *option) const { return parsed_.options.count(option) > 0; }
+    const std::string &Option(const char *option) const { return parsed_.options.at(option); }
+    const std::vector<std::string> &Words() const { return parsed_.positional; }
+
+    // Writes the message and ends the command with status.
+    [[noreturn]] void Fail(const std::string &message, int status) const
+    {
+        Error(name_, message);
+        throw CommandEnd{status};
+    }
+
+    // --from and --to, both included; ends the command when they cannot be read.
+    DayRange Range() const
+    {
+        const auto range = ReadRange(parsed_, name_);
+        if (!range)
+            throw CommandEnd{kExitBadInput};
+        return *range;
+    }
+
+private:
+    const char *name_;
+    Parsed parsed_;
+};
+
+// Reads the options, answers --help, checks the number of positional words, then runs
+// the command's body; returns the exit status.
+int RunCommand(
+    const Args &args, const CommandSpec &spec, const std::function<int(const CommandLine &)> &body)
+{
+    const auto parsed = ParseArgs(args, spec.valued, spec.flags, spec.name);
+    if (!parsed)
+        return Usage(spec.help, false);
+    if (parsed->help)
+        return Usage(spec.help, true);
+    const std::size_t words = parsed->positional.size();
+    if (words < spec.minWords || words > spec.maxWords)
+        return Usage(spec.help, false);
+    try {
+        return body(CommandLine(spec, *parsed));
+    } catch (const CommandEnd &end) {
+        return end.status;
+    }
+}
 
 // ---------------------------------------------------------------------------------------
+// zmanim: the place, the options, summer time and the output
 
-int RunFormat(const Args &args)
+// --place NAME from the database, or --lat and --lon; then --height, --tz and --candle
+// over either.
+struct ZmanimPlace {
+    zmanim::TPlaceInfo info;
+    std::optional<zmanim::SummerTimeDays> summer; // a stored place's own summer days
+};
+
+ZmanimPlace ReadZmanimPlace(const CommandLine &c)
 {
-    static constexpr const char *kHelp =
-        R"(Usage: tavlenor-cli format [--from DATE] [--to DATE] [FORMAT]
+    ZmanimPlace place;
+    int tz = 0;
+    int candle = 20;
+    int height = 0;
+    if (c.Has("--place")) {
+        if (c.Has("--lat") || c.Has("--lon"))
+            c.Fail("give either --place or --lat and --lon, not both", kExitBadUsage);
+        const std::string db = c.Has("--db") ? c.Option("--db") : DefaultDatabasePath();
+        const auto stored = ReadStoredPlace(c.Option("--place"), db);
+        if (!stored)
+            throw CommandEnd{kExitBadInput};
+        place.info = stored->info;
+        place.summer = stored->summer;
+        tz = place.info.TimeDiff;
+        candle = place.info.CandleMinutes;
+        height = place.info.Height;
+    } else {
+        if (!c.Has("--lat") || !c.Has("--lon"))
+            c.Fail("give --lat and --lon, or --place", kExitBadUsage);
+        const auto lat = ReadNumber(c.Option("--lat"));
+        const auto lon = ReadNumber(c.Option("--lon"));
+        if (!lat || *lat < -90 || *lat > 90 || !lon || *lon < -180 || *lon > 180)
+            c.Fail("--lat must be a number from -90 to 90 and --lon one from -180 to 180",
+                kExitBadInput);
+        place.info.Latitude = *lat;
+        place.info.Longitude = -*lon; // the model counts longitude west of Greenwich
+        tz = static_cast<int>(std::lround(*lon / 15));
+    }
+    for (auto [name, target, low, high] : {std::tuple{"--height", &height, -500, 9000},
+             std::tuple{"--tz", &tz, -12, 14}, std::tuple{"--candle", &candle, 0, 120}}) {
+        if (!c.Has(name))
+            continue;
+        const auto v = ReadInteger(c.Option(name));
+        if (!v || *v < low || *v > high)
+            c.Fail(std::string(name) + " must be a whole number from " + std::to_string(low)
+                    + " to " + std::to_string(high),
+                kExitBadInput);
+        *target = *v;
+    }
+    place.info.Height = height;
+    place.info.TimeDiff = static_cast<std::int8_t>(tz);
+    place.info.CandleMinutes = static_cast<std::uint8_t>(candle);
+    return place;
+}
+
+// --round: 0 truncate, 1 nearest minute (the default), 2 up on a whole second.
+std::uint8_t ReadRounding(const CommandLine &c)
+{
+    if (!c.Has("--round"))
+        return 1;
+    const auto v = ReadInteger(c.Option("--round"));
+    if (!v || *v < 0 || *v > 2)
+        c.Fail("--round must be 0, 1 or 2", kExitBadUsage);
+    return static_cast<std::uint8_t>(*v);
+}
+
+// Which days are summer days: the Israeli rule of each year, none, or one fixed span.
+class SummerTime
+{
+public:
+    enum class Rule { Israel, None, Fixed };
+
+    explicit SummerTime(Rule rule, zmanim::SummerTimeDays fixed = {})
+        : rule_(rule)
+        , days_(fixed)
+    {
+    }
+
+    bool On(const GregDate &g)
+    {
+        const zmanim::CivilDate civil{g.year, g.month, g.day};
+        if (rule_ == Rule::Israel && g.year != israelYear_) {
+            days_ = zmanim::IsraelDSTDates(g.year);
+            israelYear_ = g.year;
+        }
+        return rule_ != Rule::None && zmanim::InSummerTime(civil, days_);
+    }
+
+private:
+    Rule rule_;
+    zmanim::SummerTimeDays days_; // the fixed span, or the Israeli days of israelYear_
+    int israelYear_ = 0;
+};
+
+// --dst; a stored place with its own summer days uses them unless --dst says otherwise.
+SummerTime ReadSummerTime(
+    const CommandLine &c, const std::optional<zmanim::SummerTimeDays> &placeDays)
+{
+    if (!c.Has("--dst"))
+        return placeDays ? SummerTime(SummerTime::Rule::Fixed, *placeDays)
+                         : SummerTime(SummerTime::Rule::Israel);
+    const std::string &d = c.Option("--dst");
+    if (d == "israel")
+        return SummerTime(SummerTime::Rule::Israel);
+    if (d == "none")
+        return SummerTime(SummerTime::Rule::None);
+    const auto colon = d.find(':');
+    if (colon == std::string::npos)
+        c.Fail("--dst must be israel, none or START:END", kExitBadUsage);
+    const auto start = ReadIsoDate(d.substr(0, colon));
+    const auto end = ReadIsoDate(d.substr(colon + 1));
+    if (!start || !end)
+        c.Fail("--dst START:END takes two yyyy-mm-dd dates", kExitBadInput);
+    return SummerTime(SummerTime::Rule::Fixed,
+        {{start->year, start->month, start->day}, {end->year, end->month, end->day}});
+}
+
+void WriteZmanimHeader(Output &out)
+{
+    out << "date\tAlot\tAlot72\tMisheyakir\tNetz\tShemaMga\tShemaMga72\tShemaGra\tTfilaMga\t"
+           "TfilaMga72\tTfilaGra\tHatzot\tMinchaGedolaGra\tMinchaGedolaMga72\tMinchaKetanaGra\t"
+           "MinchaKetanaMga72\tPlagGra\tShkia\tTzeit\tTzeitStrict\tTzeitRT\tCandleLighting";
+    out.EndLine();
+}
+
+// How times are written: raw minutes, or clock text rounded by round with the summer
+// hour added on summer days.
+struct TimeFormat {
+    bool minutes = false;
+    std::uint8_t round = 1;
+};
+
+// One day: the ISO date, the twenty times in the header's order and candle lighting
+// (a time that does not occur, 0, is "-" as clock text).
+void WriteZmanimLine(Output &out, const GregDate &g, const zmanim::TZmanim &z, int candleMinutes,
+    const TimeFormat &format, bool summer)
+{
+    const double times[] = {z.Alot, z.Alot72, z.Misheyakir, z.Netz, z.ShemaMga, z.ShemaMga72,
+        z.ShemaGra, z.TfilaMga, z.TfilaMga72, z.TfilaGra, z.Hatzot, z.MinchaGedolaGra,
+        z.MinchaGedolaMga72, z.MinchaKetanaGra, z.MinchaKetanaMga72, z.PlagGra, z.Shkia, z.Tzeit,
+        z.TzeitStrict, z.TzeitRT, z.Shkia == 0 ? 0.0 : z.Shkia - candleMinutes};
+    out << Iso(g);
+    for (double t : times) {
+        out << '\t';
+        if (format.minutes) {
+            char text[32];
+            const auto [ptr, ec] = std::to_chars(text, text + sizeof text, t);
+            out << std::string_view(
+                text, ec == std::errc() ? static_cast<std::size_t>(ptr - text) : 0);
+        } else if (t == 0) {
+            out << '-';
+        } else {
+            out << zmanim::ZmanToStr(format.round, t, summer);
+        }
+    }
+    out.EndLine();
+}
+
+// ---------------------------------------------------------------------------------------
+// Help texts
+
+constexpr const char *kFormatHelp =
+    R"(Usage: tavlenor-cli format [--from DATE] [--to DATE] [FORMAT]
 
 One line per Gregorian day from DATE to DATE, both included (default: today):
 the ISO date, a tab, and the Hebrew date written with FORMAT (default "dd mm yy").
@@ -243,92 +474,23 @@ DATE is yyyy-mm-dd, or a Hebrew date in letters or as yyyymmdd digits.
 Tokens include d/dd day, m/mm month, y/yy year, www weekday, pp portion,
 c holiday, o omer, mo molad, DD/MM/YYYY the Gregorian date.
 )";
-    const auto p = ParseArgs(args, {"--from", "--to"}, {}, "format");
-    if (!p || p->positional.size() > 1)
-        return Usage(kHelp, false);
-    if (p->help)
-        return Usage(kHelp, true);
-    const auto range = ReadRange(*p, "format");
-    if (!range)
-        return kExitBadInput;
-    const std::u16string format = p->positional.empty() ? u"dd mm yy" : FromUtf8(p->positional[0]);
 
-    Output out;
-    std::string line;
-    for (sys_days day = range->from; day <= range->to; day += std::chrono::days{1}) {
-        const GregDate g = ToGreg(day);
-        const THebDate h = GregToHeb(g.year, g.month, g.day).date;
-        line.clear();
-        AppendIso(line, g);
-        line += '\t';
-        AppendUtf8(line, FormatHDate(h.HYear, h.HMonth, h.HDay, format));
-        out << line;
-        out.EndLine();
-    }
-    return kExitOk;
-}
-
-int RunParse(const Args &args)
-{
-    static constexpr const char *kHelp = R"(Usage: tavlenor-cli parse TEXT...
+constexpr const char *kParseHelp = R"(Usage: tavlenor-cli parse TEXT...
 
 For each TEXT, one line: the text, the Hebrew year, month (1 Nisan .. 12 Adar,
 13 Adar I, 14 Adar II), day, and the validation code (0 valid, 1 year, 2 month,
 3 day, 4 Adar I or II in a common year, 5 plain Adar in a leap year).
 )";
-    const auto p = ParseArgs(args, {}, {}, "parse");
-    if (!p || p->positional.empty())
-        return Usage(kHelp, p && p->help);
-    if (p->help)
-        return Usage(kHelp, true);
-    Output out;
-    int status = kExitOk;
-    for (const auto &text : p->positional) {
-        try {
-            const auto read = ReadHDate(DateValue(FromUtf8(text)));
-            out << text << '\t' << std::to_string(read.date.HYear) << '\t'
-                << std::to_string(read.date.HMonth) << '\t' << std::to_string(read.date.HDay)
-                << '\t' << std::to_string(read.code);
-            out.EndLine();
-        } catch (const EngineError &e) {
-            out.Flush();
-            Error("parse", "'" + text + "': " + e.what());
-            status = kExitBadInput;
-        }
-    }
-    return status;
-}
 
-int RunDaf(const Args &args)
-{
-    static constexpr const char *kHelp = R"(Usage: tavlenor-cli daf [--from DATE] [--to DATE]
+constexpr const char *kDafHelp = R"(Usage: tavlenor-cli daf [--from DATE] [--to DATE]
 
 One line per Gregorian day from DATE to DATE (default: today): the ISO date, the
 tractate, the page as a Hebrew numeral, and the full text. Days before the first
 cycle (24 June 1975) have empty fields.
 )";
-    const auto p = ParseArgs(args, {"--from", "--to"}, {}, "daf");
-    if (!p || !p->positional.empty())
-        return Usage(kHelp, false);
-    if (p->help)
-        return Usage(kHelp, true);
-    const auto range = ReadRange(*p, "daf");
-    if (!range)
-        return kExitBadInput;
-    Output out;
-    for (sys_days day = range->from; day <= range->to; day += std::chrono::days{1}) {
-        const GregDate g = ToGreg(day);
-        const auto daf = DafYomiText(g);
-        out << Iso(g) << '\t' << daf.tractate << '\t' << daf.page << '\t' << daf.full;
-        out.EndLine();
-    }
-    return kExitOk;
-}
 
-int RunZmanim(const Args &args)
-{
-    static constexpr const char *kHelp =
-        R"(Usage: tavlenor-cli zmanim (--place NAME [--db FILE] | --lat X --lon Y)
+constexpr const char *kZmanimHelp =
+    R"(Usage: tavlenor-cli zmanim (--place NAME [--db FILE] | --lat X --lon Y)
                         [--height H] [--tz T] [--candle M]
                         [--dst israel|none|START:END] [--round 0|1|2]
                         [--minutes] [--from DATE] [--to DATE]
@@ -355,182 +517,132 @@ does not occur (the sun never reaches that depression).
   --round        0 truncate, 1 nearest minute (default), 2 up on a whole second
   --minutes      raw minutes after local midnight (standard time) instead
 )";
-    const auto p = ParseArgs(args,
-        {"--place", "--db", "--lat", "--lon", "--height", "--tz", "--candle", "--dst", "--round",
-            "--from", "--to"},
-        {"--minutes"}, "zmanim");
-    if (!p || !p->positional.empty())
-        return Usage(kHelp, false);
-    if (p->help)
-        return Usage(kHelp, true);
-    const auto has = [&p](const char *name) { return p->options.count(name) > 0; };
-    zmanim::TPlaceInfo place;
-    std::optional<zmanim::SummerTimeDays> placeSummer;
-    int tz = 0;
-    int candle = 20;
-    int height = 0;
-    if (has("--place")) {
-        if (has("--lat") || has("--lon")) {
-            Error("zmanim", "give either --place or --lat and --lon, not both");
-            return kExitBadUsage;
-        }
-        const std::string db = has("--db") ? p->options.at("--db") : DefaultDatabasePath();
-        const auto stored = ReadStoredPlace(p->options.at("--place"), db);
-        if (!stored)
-            return kExitBadInput;
-        place = stored->info;
-        placeSummer = stored->summer;
-        tz = place.TimeDiff;
-        candle = place.CandleMinutes;
-        height = place.Height;
-    } else {
-        if (!has("--lat") || !has("--lon")) {
-            Error("zmanim", "give --lat and --lon, or --place");
-            return kExitBadUsage;
-        }
-        const auto lat = ReadNumber(p->options.at("--lat"));
-        const auto lon = ReadNumber(p->options.at("--lon"));
-        if (!lat || *lat < -90 || *lat > 90 || !lon || *lon < -180 || *lon > 180) {
-            Error("zmanim", "--lat must be a number from -90 to 90 and --lon one from -180 to 180");
-            return kExitBadInput;
-        }
-        place.Latitude = *lat;
-        place.Longitude = -*lon; // the model counts longitude west of Greenwich
-        tz = static_cast<int>(std::lround(*lon / 15));
-    }
-    for (auto [name, target, low, high] : {std::tuple{"--height", &height, -500, 9000},
-             std::tuple{"--tz", &tz, -12, 14}, std::tuple{"--candle", &candle, 0, 120}}) {
-        if (!has(name))
-            continue;
-        const auto v = ReadInteger(p->options.at(name));
-        if (!v || *v < low || *v > high) {
-            Error("zmanim",
-                std::string(name) + " must be a whole number from " + std::to_string(low) + " to "
-                    + std::to_string(high));
-            return kExitBadInput;
-        }
-        *target = *v;
-    }
-    place.Height = height;
-    place.TimeDiff = static_cast<std::int8_t>(tz);
-    place.CandleMinutes = static_cast<std::uint8_t>(candle);
 
-    std::uint8_t round = 1;
-    if (has("--round")) {
-        const auto v = ReadInteger(p->options.at("--round"));
-        if (!v || *v < 0 || *v > 2) {
-            Error("zmanim", "--round must be 0, 1 or 2");
-            return kExitBadUsage;
-        }
-        round = static_cast<std::uint8_t>(*v);
-    }
-
-    // Summer time: the Israeli rule per year, none, or one fixed span.
-    // A stored place with its own summer-time days uses them unless --dst says otherwise.
-    enum class Dst { Israel, None, Fixed } dst = placeSummer ? Dst::Fixed : Dst::Israel;
-    zmanim::SummerTimeDays fixed = placeSummer.value_or(zmanim::SummerTimeDays{});
-    if (has("--dst")) {
-        const std::string &d = p->options.at("--dst");
-        const auto colon = d.find(':');
-        if (d == "israel") {
-            dst = Dst::Israel;
-        } else if (d == "none") {
-            dst = Dst::None;
-        } else if (colon != std::string::npos) {
-            const auto start = ReadIsoDate(d.substr(0, colon));
-            const auto end = ReadIsoDate(d.substr(colon + 1));
-            if (!start || !end) {
-                Error("zmanim", "--dst START:END takes two yyyy-mm-dd dates");
-                return kExitBadInput;
-            }
-            dst = Dst::Fixed;
-            fixed = {{start->year, start->month, start->day}, {end->year, end->month, end->day}};
-        } else {
-            Error("zmanim", "--dst must be israel, none or START:END");
-            return kExitBadUsage;
-        }
-    }
-    const bool minutes = has("--minutes");
-    const auto range = ReadRange(*p, "zmanim");
-    if (!range)
-        return kExitBadInput;
-
-    Output out;
-    out << "date\tAlot\tAlot72\tMisheyakir\tNetz\tShemaMga\tShemaMga72\tShemaGra\tTfilaMga\t"
-           "TfilaMga72\tTfilaGra\tHatzot\tMinchaGedolaGra\tMinchaGedolaMga72\tMinchaKetanaGra\t"
-           "MinchaKetanaMga72\tPlagGra\tShkia\tTzeit\tTzeitStrict\tTzeitRT\tCandleLighting";
-    out.EndLine();
-    int summerYear = 0;
-    zmanim::SummerTimeDays summer{};
-    for (sys_days day = range->from; day <= range->to; day += std::chrono::days{1}) {
-        const GregDate g = ToGreg(day);
-        const zmanim::CivilDate civil{g.year, g.month, g.day};
-        if (dst == Dst::Israel && g.year != summerYear) {
-            summer = zmanim::IsraelDSTDates(g.year);
-            summerYear = g.year;
-        }
-        const bool inSummer = (dst == Dst::Israel && zmanim::InSummerTime(civil, summer))
-            || (dst == Dst::Fixed && zmanim::InSummerTime(civil, fixed));
-        const zmanim::TZmanim z = zmanim::ZmanimFor(place, g.year, g.month, g.day);
-        const double times[] = {z.Alot, z.Alot72, z.Misheyakir, z.Netz, z.ShemaMga, z.ShemaMga72,
-            z.ShemaGra, z.TfilaMga, z.TfilaMga72, z.TfilaGra, z.Hatzot, z.MinchaGedolaGra,
-            z.MinchaGedolaMga72, z.MinchaKetanaGra, z.MinchaKetanaMga72, z.PlagGra, z.Shkia,
-            z.Tzeit, z.TzeitStrict, z.TzeitRT, z.Shkia == 0 ? 0.0 : z.Shkia - place.CandleMinutes};
-        out << Iso(g);
-        for (double t : times) {
-            out << '\t';
-            if (minutes) {
-                char text[32];
-                const auto [ptr, ec] = std::to_chars(text, text + sizeof text, t);
-                out << std::string_view(
-                    text, ec == std::errc() ? static_cast<std::size_t>(ptr - text) : 0);
-            } else if (t == 0) {
-                out << '-';
-            } else {
-                out << zmanim::ZmanToStr(round, t, inSummer);
-            }
-        }
-        out.EndLine();
-    }
-    return kExitOk;
-}
-
-int RunYear(const Args &args)
-{
-    static constexpr const char *kHelp = R"(Usage: tavlenor-cli year YEAR
+constexpr const char *kYearHelp = R"(Usage: tavlenor-cli year YEAR
 
 One line for the Hebrew YEAR (digits such as 5785, or letters such as תשפ"ה):
 the year, its length in days, common or leap, the year-type key, its place in
 the sabbatical cycle, and the Gregorian date of Rosh Hashanah.
 )";
-    const auto p = ParseArgs(args, {}, {}, "year");
-    if (!p || p->positional.size() != 1)
-        return Usage(kHelp, p && p->help);
-    if (p->help)
-        return Usage(kHelp, true);
-    const std::string &text = p->positional[0];
-    std::uint16_t year = 0;
-    if (const auto n = ReadInteger(text)) {
-        if (*n > 0 && *n < 65536)
-            year = static_cast<std::uint16_t>(*n);
-    } else {
-        try {
-            year = ReadHDate(DateValue(FromUtf8(text))).date.HYear;
-        } catch (const EngineError &) {
-            year = 0;
+
+constexpr std::size_t kAnyNumber = std::numeric_limits<std::size_t>::max();
+
+} // namespace
+
+// ---------------------------------------------------------------------------------------
+
+int RunFormat(const Args &args)
+{
+    static const CommandSpec spec{"format", kFormatHelp, {"--from", "--to"}, {}, 0, 1};
+    return RunCommand(args, spec, [](const CommandLine &c) {
+        const DayRange range = c.Range();
+        const std::u16string format = c.Words().empty() ? u"dd mm yy" : FromUtf8(c.Words()[0]);
+        Output out;
+        std::string line;
+        for (sys_days day = range.from; day <= range.to; day += std::chrono::days{1}) {
+            const GregDate g = ToGreg(day);
+            const THebDate h = GregToHeb(g.year, g.month, g.day).date;
+            line.clear();
+            AppendIso(line, g);
+            line += '\t';
+            AppendUtf8(line, FormatHDate(h.HYear, h.HMonth, h.HDay, format));
+            out << line;
+            out.EndLine();
         }
-    }
-    const auto newYear = HebToGreg(year, 7, 1);
-    if (year == 0 || newYear.status < 0) {
-        Error("year", "'" + text + "' is not a Hebrew year from 4635 to 11655");
-        return kExitBadInput;
-    }
-    Output out;
-    out << std::to_string(year) << '\t' << std::to_string(HebYearLength(year)) << '\t'
-        << YearKindWord(YearKind(year)) << '\t' << YearTypeKey(year) << '\t' << ShmitaText(year)
-        << '\t' << Iso(newYear.date);
-    out.EndLine();
-    return kExitOk;
+        return kExitOk;
+    });
+}
+
+int RunParse(const Args &args)
+{
+    static const CommandSpec spec{"parse", kParseHelp, {}, {}, 1, kAnyNumber};
+    return RunCommand(args, spec, [](const CommandLine &c) {
+        Output out;
+        int status = kExitOk;
+        for (const auto &text : c.Words()) {
+            try {
+                const auto read = ReadHDate(DateValue(FromUtf8(text)));
+                out << text << '\t' << std::to_string(read.date.HYear) << '\t'
+                    << std::to_string(read.date.HMonth) << '\t' << std::to_string(read.date.HDay)
+                    << '\t' << std::to_string(read.code);
+                out.EndLine();
+            } catch (const EngineError &e) {
+                out.Flush();
+                Error(c.Name(), "'" + text + "': " + e.what());
+                status = kExitBadInput;
+            }
+        }
+        return status;
+    });
+}
+
+int RunDaf(const Args &args)
+{
+    static const CommandSpec spec{"daf", kDafHelp, {"--from", "--to"}, {}, 0, 0};
+    return RunCommand(args, spec, [](const CommandLine &c) {
+        const DayRange range = c.Range();
+        Output out;
+        for (sys_days day = range.from; day <= range.to; day += std::chrono::days{1}) {
+            const GregDate g = ToGreg(day);
+            const auto daf = DafYomiText(g);
+            out << Iso(g) << '\t' << daf.tractate << '\t' << daf.page << '\t' << daf.full;
+            out.EndLine();
+        }
+        return kExitOk;
+    });
+}
+
+int RunZmanim(const Args &args)
+{
+    static const CommandSpec spec{"zmanim", kZmanimHelp,
+        {"--place", "--db", "--lat", "--lon", "--height", "--tz", "--candle", "--dst", "--round",
+            "--from", "--to"},
+        {"--minutes"}, 0, 0};
+    return RunCommand(args, spec, [](const CommandLine &c) {
+        const ZmanimPlace place = ReadZmanimPlace(c);
+        TimeFormat format;
+        format.round = ReadRounding(c);
+        SummerTime summer = ReadSummerTime(c, place.summer);
+        format.minutes = c.Has("--minutes");
+        const DayRange range = c.Range();
+
+        Output out;
+        WriteZmanimHeader(out);
+        for (sys_days day = range.from; day <= range.to; day += std::chrono::days{1}) {
+            const GregDate g = ToGreg(day);
+            const zmanim::TZmanim z = zmanim::ZmanimFor(place.info, g.year, g.month, g.day);
+            WriteZmanimLine(out, g, z, place.info.CandleMinutes, format, summer.On(g));
+        }
+        return kExitOk;
+    });
+}
+
+int RunYear(const Args &args)
+{
+    static const CommandSpec spec{"year", kYearHelp, {}, {}, 1, 1};
+    return RunCommand(args, spec, [](const CommandLine &c) {
+        const std::string &text = c.Words()[0];
+        std::uint16_t year = 0;
+        if (const auto n = ReadInteger(text)) {
+            if (*n > 0 && *n < 65536)
+                year = static_cast<std::uint16_t>(*n);
+        } else {
+            try {
+                year = ReadHDate(DateValue(FromUtf8(text))).date.HYear;
+            } catch (const EngineError &) {
+                year = 0;
+            }
+        }
+        const auto newYear = HebToGreg(year, 7, 1);
+        if (year == 0 || newYear.status < 0)
+            c.Fail("'" + text + "' is not a Hebrew year from 4635 to 11655", kExitBadInput);
+        Output out;
+        out << std::to_string(year) << '\t' << std::to_string(HebYearLength(year)) << '\t'
+            << YearKindWord(YearKind(year)) << '\t' << YearTypeKey(year) << '\t' << ShmitaText(year)
+            << '\t' << Iso(newYear.date);
+        out.EndLine();
+        return kExitOk;
+    });
 }
 
 } // namespace tavlenor::cli
