@@ -92,14 +92,20 @@ void DataTable::Close()
     modified_ = false;
     reader_.Reset();
     con_ = QSqlDatabase();
+    DropRows();
+    state_ = TableState::Inactive;
+    endResetModel();
+    emit StateChanged(state_);
+}
+
+// Forgets every row read; the model must be in a reset.
+void DataTable::DropRows()
+{
     rows_.clear();
     wholeTableCurrent_ = false;
     index_.Clear();
     view_.clear();
     recNo_ = -1;
-    state_ = TableState::Inactive;
-    endResetModel();
-    emit StateChanged(state_);
 }
 
 // Reads the rows under the filter (a whole-table cursor reads the table only when its
@@ -122,11 +128,7 @@ void DataTable::Read(std::optional<qint64> stayOnKey)
             view_ = index_.Matching(def_, rows_, filter_);
         }
     } catch (...) {
-        rows_.clear();
-        wholeTableCurrent_ = false;
-        index_.Clear();
-        view_.clear();
-        recNo_ = -1;
+        DropRows();
         endResetModel();
         throw;
     }

@@ -144,6 +144,7 @@ private:
     void RequireActive() const;
     void RequireWritable(const char16_t *operation) const;
     void Read(std::optional<qint64> stayOnKey);
+    void DropRows();
     void ReportBadValues(const std::vector<BadValue> &badValues) const;
     QString Failure(const QString &what) const;
     void ExecInTransaction(QSqlQuery &query, const QString &what);
