@@ -1,11 +1,18 @@
 #include "ui/main_window.h"
 
+#include "engine/calendar.h"
 #include "engine/date_reading.h"
 #include "engine/date_value.h"
 #include "store/colors.h"
+#include "store/font_text.h"
+#include "store/warning.h"
 #include "ui/about_box.h"
+#include "ui/event_set.h"
 #include "ui/guard.h"
 #include "ui/heb_cal.h"
+#include "ui/messages.h"
+#include "ui/place_windows.h"
+#include "ui/settings_window.h"
 #include "ui/skins.h"
 #include "ui/window_placement.h"
 
@@ -19,6 +26,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
@@ -151,7 +159,6 @@ QWidget *TfrmLuach::BuildHeader()
     btnToday = IconButton(pnlUp, "today", QStringLiteral("היום"));
     btnSettings = IconButton(pnlUp, "settings", QStringLiteral("הגדרות"));
     btnSettings->setText(QStringLiteral("הגדרות"));
-    btnSettings->setEnabled(false); // the display settings window comes with its own command
     btnPrint = IconButton(pnlUp, "print", QStringLiteral("הדפס"));
     btnPrint->setText(QStringLiteral("הדפס"));
     btnPrint->setEnabled(false);
@@ -176,6 +183,7 @@ QWidget *TfrmLuach::BuildHeader()
     connect(btn3, &QPushButton::clicked, this, guard(&TfrmLuach::btn3Click));
     connect(btn4, &QPushButton::clicked, this, guard(&TfrmLuach::btn4Click));
     connect(btnToday, &QPushButton::clicked, this, guard(&TfrmLuach::btnTodayClick));
+    connect(btnSettings, &QPushButton::clicked, this, guard(&TfrmLuach::btnSettingsClick));
     connect(sSlider1, &QPushButton::toggled, this, guard(&TfrmLuach::sSlider1SliderChange));
     connect(edtGregDate, &QDateEdit::dateChanged, this, guard(&TfrmLuach::edtGregDateChange));
     connect(edtHebDate, &QLineEdit::editingFinished, this, guard(&TfrmLuach::edtHebDateExit));
@@ -202,7 +210,6 @@ QWidget *TfrmLuach::BuildDayTimes()
     placeLabel->setBuddy(cbbPlacess);
     btnPlace = new QPushButton(QStringLiteral("..."), group);
     btnPlace->setToolTip(QStringLiteral("ניהול מקומות"));
-    btnPlace->setEnabled(false); // the places window comes with its own command
     rb1 = new QRadioButton(QStringLiteral("לפי עלות 90"), group);
     rb2 = new QRadioButton(QStringLiteral("לפי עלות 72"), group);
     rb1->setChecked(true);
@@ -255,6 +262,8 @@ QWidget *TfrmLuach::BuildDayTimes()
     lblPlaceNote->hide();
     box->addWidget(lblPlaceNote);
 
+    connect(btnPlace, &QPushButton::clicked, this,
+        [this] { Guarded(this, [this] { btnPlaceClick(); }); });
     connect(cbbPlacess, &QComboBox::activated, this,
         [this] { Guarded(this, [this] { cbbPlacessCloseUp(); }); });
     connect(rb1, &QRadioButton::clicked, this, [this] { Guarded(this, [this] { rb1Click(); }); });
@@ -278,6 +287,28 @@ QWidget *TfrmLuach::BuildEvents()
     gridEvents->horizontalHeader()->setFont(titles);
     gridEvents->horizontalHeader()->setSectionsMovable(false);
     box->addWidget(gridEvents);
+
+    // The menu of the list, also reached by keys: the menu key, Insert, Enter, Delete.
+    pmEvents = new QMenu(gridEvents);
+    N1 = pmEvents->addAction(QStringLiteral("הוסף"));
+    N2 = pmEvents->addAction(QStringLiteral("ערוך"));
+    N3 = pmEvents->addAction(QStringLiteral("מחק"));
+    N1->setShortcut(QKeySequence(Qt::Key_Insert));
+    N2->setShortcut(QKeySequence(Qt::Key_Return));
+    N3->setShortcut(QKeySequence(QKeySequence::Delete));
+    for (QAction *action : {N1, N2, N3}) {
+        action->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+        gridEvents->addAction(action);
+    }
+    gridEvents->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(gridEvents, &QWidget::customContextMenuRequested, this,
+        [this](const QPoint &pos) { pmEvents->popup(gridEvents->viewport()->mapToGlobal(pos)); });
+    connect(pmEvents, &QMenu::aboutToShow, this, &TfrmLuach::UpdateEventCommands);
+    connect(N1, &QAction::triggered, this, [this] { Guarded(this, [this] { N1Click(); }); });
+    connect(N2, &QAction::triggered, this, [this] { Guarded(this, [this] { N2Click(); }); });
+    connect(N3, &QAction::triggered, this, [this] { Guarded(this, [this] { N3Click(); }); });
+    connect(gridEvents, &QAbstractItemView::doubleClicked, this,
+        [this] { Guarded(this, [this] { N2Click(); }); });
     return group;
 }
 
@@ -342,6 +373,11 @@ bool TfrmLuach::FormCreate()
         store_.tblEvents.SetColumnTitle(QStringLiteral("Year"), QStringLiteral("שנה"));
         store_.tblEvents.SetColumnTitle(QStringLiteral("Event"), QStringLiteral("ארוע"));
         gridEvents->setModel(&store_.tblEvents);
+        connect(gridEvents->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this](const QModelIndex &current) {
+                if (current.isValid() && current.row() != store_.tblEvents.RecNo())
+                    store_.tblEvents.SetRecNo(current.row());
+            });
     } else {
         gridEvents->setEnabled(false);
         gridEvents->setToolTip(QStringLiteral("מאגר הנתונים אינו זמין"));
@@ -351,7 +387,18 @@ bool TfrmLuach::FormCreate()
     gridEvents->setColumnWidth(2, 45);
     gridEvents->setColumnWidth(3, eventWidth);
 
-    // 7. (The display settings come with their own window.) 8. The place and the panel.
+    // 6. The display settings window, 7. its fonts, colours and both-dates choice on the grid.
+    if (store_.IsOpen()) {
+        frmSettings = new TfrmSettings(store_.tblCalSettings, *FormStorage1, this);
+        SetCalender();
+    } else {
+        btnSettings->setEnabled(false);
+        btnSettings->setToolTip(QStringLiteral("מאגר הנתונים אינו זמין"));
+        btnPlace->setEnabled(false);
+    }
+    UpdateEventCommands();
+
+    // 8. The place and the panel.
     FillPlaces();
     cbbPlacess->setCurrentText(QStringLiteral("ירושלים"));
     SetPlace(cbbPlacess->currentText());
@@ -593,6 +640,169 @@ void TfrmLuach::rb1Click()
 void TfrmLuach::mxStatusBar1Panels0Click()
 {
     QDesktopServices::openUrl(QUrl(statusPanel0->toolTip()));
+}
+
+EventDay TfrmLuach::SelectedEventDay() const
+{
+    const GregDate g = GregFromDayValue(HebCalendar1->CalendarDate());
+    const THebDate h = GregToHeb(g.year, g.month, g.day).date;
+    return {HebCalendar1->Hebday(), HebCalendar1->Hebmonth(), HebCalendar1->Hebyear(),
+        HebCalendar1->CalendarDate(), h.HDay, h.HMonth, h.HYear};
+}
+
+void TfrmLuach::UpdateEventCommands()
+{
+    const bool open = store_.IsOpen();
+    const bool any = open && store_.tblEvents.rowCount() > 0;
+    N1->setEnabled(open);
+    N2->setEnabled(any);
+    N3->setEnabled(any);
+}
+
+void TfrmLuach::EventsChanged()
+{
+    // The grid counts in its own cursor: it sees the change once that cursor re-reads.
+    store_.tblEventsCal.Refresh();
+    HebCalendar1->viewport()->update();
+    gridEvents->viewport()->update();
+    UpdateEventCommands();
+}
+
+bool TfrmLuach::RunEventWindow(TfrmEventSet &window)
+{
+    store::DataTable &events = store_.tblEvents;
+    if (window.exec() != QDialog::Accepted) {
+        events.Cancel();
+        return false;
+    }
+    events.SetField(QStringLiteral("Year"),
+        window.Kind() == EventKind::OneTime ? HebCalendar1->Hebyear() : QString());
+    events.Post();
+    EventsChanged();
+    return true;
+}
+
+void TfrmLuach::N1Click()
+{
+    if (!store_.IsOpen())
+        return;
+    store::DataTable &events = store_.tblEvents;
+    events.Append();
+    events.SetField(QStringLiteral("Day"), HebCalendar1->Hebday());
+    events.SetField(QStringLiteral("Month"), HebCalendar1->Hebmonth());
+    events.SetField(QStringLiteral("Year"), QString());
+    TfrmEventSet window(events, SelectedEventDay(), this);
+    window.SetTitle(QStringLiteral("הוספת ארוע"));
+    window.SetKind(EventKind::OneTime);
+    RunEventWindow(window);
+}
+
+void TfrmLuach::N2Click()
+{
+    if (!store_.IsOpen() || store_.tblEvents.rowCount() == 0)
+        return; // nothing to edit
+    store::DataTable &events = store_.tblEvents;
+    const QModelIndex current = gridEvents->currentIndex();
+    if (current.isValid())
+        events.SetRecNo(current.row());
+    if (events.RecNo() < 0)
+        return;
+    TfrmEventSet window(events, SelectedEventDay(), this);
+    window.SetKind(events.Field(QStringLiteral("Year")).toString().isEmpty() ? EventKind::Yearly
+                                                                             : EventKind::OneTime);
+    events.Edit();
+    RunEventWindow(window);
+}
+
+void TfrmLuach::N3Click()
+{
+    if (!store_.IsOpen() || store_.tblEvents.rowCount() == 0)
+        return; // nothing to delete
+    const QModelIndex current = gridEvents->currentIndex();
+    if (current.isValid())
+        store_.tblEvents.SetRecNo(current.row());
+    if (!AskYesNo(QStringLiteral("הנך עומד למחוק את הארוע, האם להמשיך?"), this))
+        return;
+    store_.tblEvents.Delete();
+    EventsChanged();
+}
+
+void TfrmLuach::btnPlaceClick()
+{
+    if (!store_.IsOpen())
+        return;
+    {
+        TfrmPlaceLists places(store_.tblPlacess, this);
+        places.exec();
+    }
+    // The place box lists the places as they are now; the day times keep the chosen
+    // place's values until it is chosen again.
+    FillPlaces();
+}
+
+void TfrmLuach::btnSettingsClick()
+{
+    if (frmSettings == nullptr)
+        return;
+    store::DataTable &record = store_.tblCalSettings;
+    record.Edit(); // on an empty table this starts the first record
+    if (frmSettings->exec() == QDialog::Accepted) {
+        record.Post();
+        SetCalender();
+    } else {
+        record.Cancel();
+    }
+}
+
+void TfrmLuach::SetCalender()
+{
+    store::DataTable &record = store_.tblCalSettings;
+    THebCal *cal = HebCalendar1;
+    if (record.Active() && record.RecNo() >= 0) {
+        QStringList unreadable;
+        for (int area = 1; area <= 4; ++area) {
+            const AreaColumns columns = AreaColumnsOf(area);
+            const QString text = record.Field(QLatin1String(columns.font)).toString();
+            if (!text.isEmpty()) {
+                store::FontAndColor font;
+                try {
+                    store::TextToFont(text, font);
+                } catch (const store::FontTextError &e) {
+                    unreadable << e.Text();
+                    continue;
+                }
+                const GridFont gridFont{font.font, store::ColorFromValue(font.color)};
+                if (area == kTitleArea)
+                    cal->SetFixedFont(gridFont);
+                else if (area == kBodyArea)
+                    cal->SetBodyFont(gridFont);
+                else if (area == kChagArea)
+                    cal->SetChagFont(gridFont);
+                else
+                    cal->SetEventFont(gridFont);
+            }
+            const qlonglong value = record.Field(QLatin1String(columns.color)).toLongLong();
+            if (value > 0) {
+                const QColor color = store::ColorFromValue(static_cast<store::ColorValue>(value));
+                if (area == kTitleArea)
+                    cal->SetFixedColor(color);
+                else if (area == kBodyArea)
+                    cal->SetColor(color);
+                else if (area == kChagArea)
+                    cal->SetChagColor(color);
+                else
+                    cal->SetEventColor(color);
+            }
+        }
+        // A font that cannot be read keeps the grid's own; the user hears of it once.
+        if (!unreadable.isEmpty())
+            store::Warn(QStringLiteral("חלק מהגופנים השמורים אינם קריאים, והלוח משתמש בגופני ברירת "
+                                       "המחדל שלו:\n")
+                + unreadable.join(QLatin1Char('\n')));
+    }
+    if (frmSettings != nullptr)
+        cal->SetTHebrew(frmSettings->ViewBothDates());
+    cal->viewport()->update();
 }
 
 } // namespace tavlenor::ui

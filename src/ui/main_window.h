@@ -14,7 +14,9 @@
 #include <memory>
 #include <optional>
 
+class QAction;
 class QComboBox;
+class QMenu;
 class QDateEdit;
 class QLabel;
 class QLineEdit;
@@ -27,6 +29,9 @@ namespace tavlenor::ui
 {
 
 class THebCal;
+class TfrmEventSet;
+class TfrmSettings;
+struct EventDay;
 
 class TfrmLuach : public QMainWindow
 {
@@ -55,6 +60,10 @@ public:
     // Recomputes the day-times panel for the selected date.
     void ShowZmanim();
 
+    // Applies the stored fonts and colours and the both-dates choice to the grid.
+    void SetCalender();
+    TfrmSettings *SettingsWindow() const { return frmSettings; }
+
     // What the panel and the header show, for tests and the refresh.
     QString DayDetails() const;
     QString HebDateText() const;
@@ -82,6 +91,11 @@ private slots:
     void cbbPlacessCloseUp();
     void rb1Click();
     void mxStatusBar1Panels0Click();
+    void N1Click();
+    void N2Click();
+    void N3Click();
+    void btnPlaceClick();
+    void btnSettingsClick();
 
 private:
     QWidget *BuildHeader();
@@ -91,6 +105,10 @@ private:
     void ConfigureCalendar();
     void SetDayTimesNames();
     void FillPlaces();
+    EventDay SelectedEventDay() const;
+    bool RunEventWindow(TfrmEventSet &window);
+    void EventsChanged();
+    void UpdateEventCommands();
 
     store::ProgramFiles files_;
     AboutConfirmation confirmAbout_;
@@ -118,6 +136,11 @@ private:
     QTableWidget *StringGrid2 = nullptr;
     QLabel *lblPlaceNote = nullptr;
     QTableView *gridEvents = nullptr;
+    QMenu *pmEvents = nullptr;
+    QAction *N1 = nullptr;
+    QAction *N2 = nullptr;
+    QAction *N3 = nullptr;
+    TfrmSettings *frmSettings = nullptr;
     QPushButton *statusPanel0 = nullptr;
     QLabel *statusPanel1 = nullptr;
 

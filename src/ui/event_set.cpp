@@ -1,0 +1,121 @@
+#include "ui/event_set.h"
+
+#include "store/data_table.h"
+#include "ui/guard.h"
+
+#include <QDialogButtonBox>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+namespace tavlenor::ui
+{
+
+TfrmEventSet::TfrmEventSet(store::DataTable &events, const EventDay &day, QWidget *parent)
+    : TDataDialog(events, parent)
+    , day_(day)
+{
+    setMinimumSize(369, 228);
+
+    Panel1 = new QLabel(this);
+    QFont title(QStringLiteral("Arial"));
+    title.setPixelSize(21);
+    title.setBold(true);
+    Panel1->setFont(title);
+    Panel1->setStyleSheet(QStringLiteral("color: navy;"));
+
+    lblDate = new QLabel(this);
+    lblDate->setAlignment(Qt::AlignCenter);
+    QFont dateFont(QStringLiteral("Arial"));
+    dateFont.setPixelSize(13);
+    dateFont.setBold(true);
+    lblDate->setFont(dateFont);
+
+    edtEvent = new QLineEdit(this);
+    edtEvent->setText(events.Field(QStringLiteral("Event")).toString());
+    auto *form = new QFormLayout;
+    form->addRow(QStringLiteral("ארוע:"), edtEvent);
+
+    auto *rgEventType = new QGroupBox(QStringLiteral(" סוג ארוע "), this);
+    rbOneTime = new QRadioButton(kOneTimeCaption, rgEventType);
+    rbYearly = new QRadioButton(kYearlyCaption, rgEventType);
+    rbOneTime->setChecked(true);
+    auto *kinds = new QHBoxLayout(rgEventType);
+    kinds->addWidget(rbOneTime);
+    kinds->addWidget(rbYearly);
+    kinds->addStretch(1);
+
+    // The next dates of the day, so that a yearly date can be checked at a glance.
+    lblNext = new QLabel(this);
+    lblNext->setWordWrap(true);
+    const auto next = YearlyOccurrences(day.hDay, day.hMonth, day.hYear, 4);
+    lblNext->setText(QStringLiteral("השנים הקרובות: ") + OccurrencesText(next));
+
+    auto *buttons = new QDialogButtonBox(this);
+    QPushButton *btnOK = buttons->addButton(QStringLiteral("אישור"), QDialogButtonBox::AcceptRole);
+    buttons->addButton(QStringLiteral("ביטול"), QDialogButtonBox::RejectRole);
+    btnOK->setDefault(true);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(Panel1);
+    layout->addWidget(lblDate);
+    layout->addLayout(form);
+    layout->addWidget(rgEventType);
+    layout->addWidget(lblNext);
+    layout->addStretch(1);
+    layout->addWidget(buttons);
+
+    SetTitle(QStringLiteral("עריכת ארוע"));
+    rgEventTypeClick();
+
+    connect(edtEvent, &QLineEdit::textEdited, this, [this](const QString &text) {
+        Guarded(this, [&] { Table().SetField(QStringLiteral("Event"), text); });
+    });
+    // Enter in the text confirms the window.
+    connect(edtEvent, &QLineEdit::returnPressed, this, &TfrmEventSet::btnOKClick);
+    connect(buttons, &QDialogButtonBox::accepted, this, &TfrmEventSet::btnOKClick);
+    connect(buttons, &QDialogButtonBox::rejected, this, &TfrmEventSet::reject);
+    connect(rbOneTime, &QRadioButton::toggled, this, &TfrmEventSet::rgEventTypeClick);
+    edtEvent->setFocus();
+}
+
+void TfrmEventSet::SetTitle(const QString &title)
+{
+    setWindowTitle(title);
+    Panel1->setText(QLatin1Char(' ') + title);
+}
+
+EventKind TfrmEventSet::Kind() const
+{
+    return rbYearly->isChecked() ? EventKind::Yearly : EventKind::OneTime;
+}
+
+void TfrmEventSet::SetKind(EventKind kind)
+{
+    (kind == EventKind::Yearly ? rbYearly : rbOneTime)->setChecked(true);
+    rgEventTypeClick();
+}
+
+QString TfrmEventSet::DateLabel() const
+{
+    return lblDate->text();
+}
+
+void TfrmEventSet::btnOKClick()
+{
+    accept();
+}
+
+void TfrmEventSet::rgEventTypeClick()
+{
+    lblDate->setText(
+        EventDateLabel(Kind(), day_.hebday, day_.hebmonth, day_.hebyear, day_.dayValue));
+    lblNext->setVisible(Kind() == EventKind::Yearly);
+}
+
+} // namespace tavlenor::ui

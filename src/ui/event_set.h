@@ -1,0 +1,49 @@
+// TfrmEventSet, the window of one event: its text and its kind (once or every year), for
+// the Hebrew day of the grid's selected date. It edits the current row of the events table.
+#pragma once
+
+#include "ui/data_dialog.h"
+#include "ui/event_texts.h"
+
+class QLabel;
+class QLineEdit;
+class QRadioButton;
+
+namespace tavlenor::ui
+{
+
+// The selected date as the event window shows it.
+struct EventDay {
+    QString hebday, hebmonth, hebyear; // the formatter's "d", "m" and "y"
+    double dayValue = 0;
+    std::uint16_t hDay = 0, hMonth = 0, hYear = 0;
+};
+
+class TfrmEventSet : public TDataDialog
+{
+    Q_OBJECT
+
+public:
+    TfrmEventSet(store::DataTable &events, const EventDay &day, QWidget *parent = nullptr);
+
+    // The window's caption and the title panel's text ("הוספת ארוע" when adding).
+    void SetTitle(const QString &title);
+    EventKind Kind() const;
+    void SetKind(EventKind kind);
+    QString DateLabel() const;
+
+private slots:
+    void btnOKClick();
+    void rgEventTypeClick();
+
+private:
+    EventDay day_;
+    QLabel *Panel1 = nullptr;
+    QLabel *lblDate = nullptr;
+    QLineEdit *edtEvent = nullptr;
+    QRadioButton *rbOneTime = nullptr;
+    QRadioButton *rbYearly = nullptr;
+    QLabel *lblNext = nullptr;
+};
+
+} // namespace tavlenor::ui

@@ -1,0 +1,45 @@
+#include "ui/event_texts.h"
+
+#include "engine/calendar.h"
+#include "engine/date_reading.h"
+#include "engine/date_value.h"
+
+namespace tavlenor::ui
+{
+
+QString EventDateLabel(EventKind kind, const QString &hebday, const QString &hebmonth,
+    const QString &hebyear, double dayValue)
+{
+    QString text = QStringLiteral("לתאריך: ") + hebday + QLatin1Char(' ') + hebmonth;
+    if (kind == EventKind::OneTime)
+        text += QLatin1Char(' ') + hebyear + QStringLiteral(" - ")
+            + QString::fromStdU16String(ShortDateText(GregFromDayValue(dayValue)));
+    return text;
+}
+
+std::vector<QDate> YearlyOccurrences(
+    std::uint16_t hDay, std::uint16_t hMonth, std::uint16_t fromYear, int years)
+{
+    std::vector<QDate> dates;
+    for (int i = 0; i < years; ++i) {
+        const auto year = static_cast<std::uint16_t>(fromYear + i);
+        if (ValidateHDate(hDay, hMonth, year) != kDateValid)
+            continue;
+        const HebToGregResult g = HebToGreg(year, hMonth, hDay);
+        if (g.status >= 0)
+            dates.emplace_back(g.date.year, g.date.month, g.date.day);
+    }
+    return dates;
+}
+
+QString OccurrencesText(const std::vector<QDate> &dates)
+{
+    if (dates.empty())
+        return QStringLiteral("היום הזה אינו חל בשנים הקרובות.");
+    QStringList texts;
+    for (const QDate &date : dates)
+        texts << date.toString(QStringLiteral("dd/MM/yyyy"));
+    return texts.join(QStringLiteral(", "));
+}
+
+} // namespace tavlenor::ui

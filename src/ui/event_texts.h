@@ -1,0 +1,34 @@
+// What the event window says, computed without it: the date an event is for, and the
+// Gregorian dates on which a Hebrew day and month come again.
+#pragma once
+
+#include <QDate>
+#include <QString>
+#include <cstdint>
+#include <vector>
+
+namespace tavlenor::ui
+{
+
+// The two kinds of event: once, in the year of its date, or every year.
+enum class EventKind { OneTime = 0, Yearly = 1 };
+
+inline const QString kOneTimeCaption = QStringLiteral("חד פעמי");
+inline const QString kYearlyCaption = QStringLiteral("קבוע");
+
+// The date label: "לתאריך: ח ניסן" for a yearly event, and with the year and the
+// Gregorian date for a one-time event: "לתאריך: ח ניסן תשעט - 13/04/2019".
+QString EventDateLabel(EventKind kind, const QString &hebday, const QString &hebmonth,
+    const QString &hebyear, double dayValue);
+
+// The Gregorian dates in years fromYear..fromYear+years-1 on which a yearly event of a
+// Hebrew day and month (HMonth, Nisan = 1) falls, by the matching rule: only years in
+// which that month has that day (30 Cheshvan, Adar I and Adar II exist only in some).
+std::vector<QDate> YearlyOccurrences(
+    std::uint16_t hDay, std::uint16_t hMonth, std::uint16_t fromYear, int years);
+
+// The occurrences written for the event window: "13/04/2019, 31/03/2020, …", or a note
+// that the day does not come in those years.
+QString OccurrencesText(const std::vector<QDate> &dates);
+
+} // namespace tavlenor::ui

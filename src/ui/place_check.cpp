@@ -1,0 +1,110 @@
+#include "ui/place_check.h"
+
+#include <QDate>
+#include <cmath>
+
+namespace tavlenor::ui
+{
+namespace
+{
+
+std::optional<double> ReadNumber(QString text)
+{
+    text = text.trimmed().replace(QLatin1Char(','), QLatin1Char('.'));
+    bool ok = false;
+    const double value = text.toDouble(&ok);
+    if (!ok || !std::isfinite(value))
+        return std::nullopt;
+    return value;
+}
+
+// A whole number in [low, high], or none.
+std::optional<int> ReadWhole(const QString &text, int low, int high)
+{
+    const auto value = ReadNumber(text);
+    if (!value || *value != std::floor(*value) || *value < low || *value > high)
+        return std::nullopt;
+    return static_cast<int>(*value);
+}
+
+std::optional<QDate> ReadDate(const QString &text)
+{
+    for (const char *format : {"d/M/yyyy", "d.M.yyyy", "yyyy-MM-dd"}) {
+        const QDate date = QDate::fromString(text.trimmed(), QLatin1String(format));
+        if (date.isValid())
+            return date;
+    }
+    return std::nullopt;
+}
+
+PlaceCheck Refuse(const QString &field, const QString &what)
+{
+    return {std::nullopt, QStringLiteral("%1: %2").arg(field, what)};
+}
+
+} // namespace
+
+PlaceCheck CheckPlace(const PlaceInput &input, const QStringList &otherNames)
+{
+    PlaceValues v;
+    v.name = input.name.trimmed();
+    if (v.name.isEmpty())
+        return Refuse(QStringLiteral("שם המקום"), QStringLiteral("יש להזין שם."));
+    if (otherNames.contains(v.name))
+        return Refuse(
+            QStringLiteral("שם המקום"), QStringLiteral("כבר יש מקום בשם \"%1\".").arg(v.name));
+
+    const auto latitude = ReadNumber(input.latitude);
+    if (!latitude || std::abs(*latitude) > 90)
+        return Refuse(QStringLiteral("קו רוחב"), QStringLiteral("מספר בין 90- ל-90 (צפון חיובי)."));
+    const auto longitude = ReadNumber(input.longitude);
+    if (!longitude || std::abs(*longitude) > 180)
+        return Refuse(
+            QStringLiteral("קו אורך"), QStringLiteral("מספר בין 180- ל-180 (מערב חיובי)."));
+    const auto height = ReadWhole(input.height, -500, 9000);
+    if (!height)
+        return Refuse(
+            QStringLiteral("גובה"), QStringLiteral("מספר שלם של מטרים, בין 500- ל-9000."));
+    const auto timeDiff = ReadWhole(input.timeDiff, -12, 14);
+    if (!timeDiff)
+        return Refuse(QStringLiteral("הפרש שעות"), QStringLiteral("מספר שלם בין 12- ל-14."));
+    const auto candle = ReadWhole(input.candleMinutes, 0, 255);
+    if (!candle)
+        return Refuse(
+            QStringLiteral("הדלקת נרות"), QStringLiteral("מספר שלם של דקות, בין 0 ל-255."));
+    v.latitude = *latitude;
+    v.longitude = *longitude;
+    v.height = *height;
+    v.timeDiff = *timeDiff;
+    v.candleMinutes = *candle;
+
+    if (!input.dstBegin.trimmed().isEmpty()) {
+        const auto begin = ReadDate(input.dstBegin);
+        if (!begin)
+            return Refuse(
+                QStringLiteral("התחלת שעון קיץ"), QStringLiteral("תאריך בצורה יום/חודש/שנה."));
+        v.dstBegin = *begin;
+    }
+    if (!input.dstEnd.trimmed().isEmpty()) {
+        const auto end = ReadDate(input.dstEnd);
+        if (!end)
+            return Refuse(
+                QStringLiteral("סיום שעון קיץ"), QStringLiteral("תאריך בצורה יום/חודש/שנה."));
+        v.dstEnd = *end;
+    }
+    if (v.dstBegin.isNull() != v.dstEnd.isNull())
+        return Refuse(QStringLiteral("שעון קיץ"),
+            QStringLiteral("יש להזין גם התחלה וגם סיום, או להשאיר את שניהם ריקים."));
+    if (!v.dstBegin.isNull() && v.dstEnd.toDate() < v.dstBegin.toDate())
+        return Refuse(QStringLiteral("סיום שעון קיץ"), QStringLiteral("הסיום קודם להתחלה."));
+    return {v, QString()};
+}
+
+bool IsPrintCity(const QString &name)
+{
+    static const QStringList cities = {QStringLiteral("ירושלים"), QStringLiteral("תל אביב"),
+        QStringLiteral("חיפה"), QStringLiteral("באר שבע")};
+    return cities.contains(name);
+}
+
+} // namespace tavlenor::ui

@@ -1,0 +1,304 @@
+#include "ui/place_windows.h"
+
+#include "store/data_table.h"
+#include "ui/guard.h"
+#include "ui/messages.h"
+#include "ui/place_check.h"
+
+#include <QDate>
+#include <QDialogButtonBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QTableView>
+#include <QVBoxLayout>
+
+namespace tavlenor::ui
+{
+namespace
+{
+
+struct PlaceField {
+    const char *column;
+    const char *label;
+    bool leftToRight;
+};
+
+constexpr PlaceField kFields[8] = {
+    {"PLACE", "שם המקום:", false},
+    {"LAT", "קו רוחב:", true},
+    {"LONG", "קו אורך:", true},
+    {"HIGHT", "גובה:", true},
+    {"TDFG", "הפרש שעות:", true},
+    {"HDLN", "הדלקת נרות (דקות מהשקיעה):", true},
+    {"DST_BEGIN", "התחלת שעון קיץ:", true},
+    {"DST_END", "סיום:", true},
+};
+
+QString Column(int i)
+{
+    return QLatin1String(kFields[i].column);
+}
+
+QString ValueText(const QVariant &value)
+{
+    if (value.isNull())
+        return {};
+    if (value.typeId() == QMetaType::QDate)
+        return value.toDate().toString(QStringLiteral("dd/MM/yyyy"));
+    return value.toString();
+}
+
+QLabel *TitlePanel(const QString &text, QWidget *parent, bool italic)
+{
+    auto *panel = new QLabel(text, parent);
+    QFont font(QStringLiteral("Arial"));
+    font.setPixelSize(21);
+    font.setBold(true);
+    font.setItalic(italic);
+    panel->setFont(font);
+    return panel;
+}
+
+} // namespace
+
+TfrmPlaceSet::TfrmPlaceSet(store::DataTable &places, QWidget *parent)
+    : TDataDialog(places, parent)
+{
+    setWindowTitle(QStringLiteral("הגדרת מקום"));
+    setMinimumSize(306, 296);
+    auto *grid = new QGridLayout;
+    // Rows: the name alone, then two fields a row, the candle minutes alone.
+    const int rowOf[8] = {0, 1, 1, 2, 2, 3, 4, 4};
+    const int columnOf[8] = {0, 0, 2, 0, 2, 0, 0, 2};
+    for (int i = 0; i < 8; ++i) {
+        auto *edit = new QLineEdit(this);
+        edit->setObjectName(QStringLiteral("edt") + Column(i));
+        if (kFields[i].leftToRight) {
+            edit->setLayoutDirection(Qt::LeftToRight);
+            edit->setAlignment(Qt::AlignLeft | Qt::AlignAbsolute);
+        }
+        if (i >= 6)
+            edit->setPlaceholderText(QStringLiteral("dd/mm/yyyy"));
+        auto *label = new QLabel(QString::fromUtf8(kFields[i].label), this);
+        label->setBuddy(edit);
+        const bool wide = i == 0 || i == 5;
+        grid->addWidget(label, rowOf[i], columnOf[i]);
+        grid->addWidget(edit, rowOf[i], columnOf[i] + 1, 1, wide ? 3 : 1);
+        edits_[i] = edit;
+    }
+
+    auto *buttons = new QDialogButtonBox(this);
+    QPushButton *btnOK = buttons->addButton(QStringLiteral("אישור"), QDialogButtonBox::AcceptRole);
+    buttons->addButton(QStringLiteral("ביטול"), QDialogButtonBox::RejectRole);
+    btnOK->setDefault(true);
+    connect(buttons, &QDialogButtonBox::accepted, this, &TfrmPlaceSet::btnOKClick);
+    connect(buttons, &QDialogButtonBox::rejected, this, &TfrmPlaceSet::reject);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(TitlePanel(QStringLiteral(" הגדרת מקום"), this, true));
+    layout->addLayout(grid);
+    layout->addStretch(1);
+    layout->addWidget(buttons);
+}
+
+void TfrmPlaceSet::LoadRow()
+{
+    for (int i = 0; i < 8; ++i) {
+        edits_[i]->setText(ValueText(Table().Field(Column(i))));
+        edits_[i]->setModified(false);
+    }
+    originalName_ = edits_[0]->text();
+    edits_[0]->setFocus();
+    edits_[0]->selectAll();
+}
+
+bool TfrmPlaceSet::HasUnsavedChanges() const
+{
+    if (Table().Modified())
+        return true;
+    for (const QLineEdit *edit : edits_)
+        if (edit->isModified())
+            return true;
+    return false;
+}
+
+void TfrmPlaceSet::btnOKClick()
+{
+    const PlaceInput input{edits_[0]->text(), edits_[1]->text(), edits_[2]->text(),
+        edits_[3]->text(), edits_[4]->text(), edits_[5]->text(), edits_[6]->text(),
+        edits_[7]->text()};
+    // The other places' names: the table's rows but the one being edited.
+    QStringList others;
+    const int column = Table().ColumnIndex(QStringLiteral("PLACE"));
+    for (int row = 0; row < Table().rowCount(); ++row)
+        if (row != Table().RecNo())
+            others << Table().data(Table().index(row, column)).toString();
+    const PlaceCheck check = CheckPlace(input, others);
+    if (!check.values) {
+        ShowWarning(check.error, this);
+        return; // the window stays open with the user's text
+    }
+    const PlaceValues &v = *check.values;
+    if (IsPrintCity(originalName_) && v.name != originalName_
+        && !AskYesNo(QStringLiteral("\"%1\" היא אחת מארבע הערים שזמניהן מודפסים בלוח החודשי. "
+                                    "לאחר שינוי השם הלוח המודפס לא ימצא אותה. האם להמשיך?")
+                         .arg(originalName_),
+            this))
+        return;
+    Guarded(this, [&] {
+        Table().SetField(QStringLiteral("PLACE"), v.name);
+        Table().SetField(QStringLiteral("LAT"), v.latitude);
+        Table().SetField(QStringLiteral("LONG"), v.longitude);
+        Table().SetField(QStringLiteral("HIGHT"), v.height);
+        Table().SetField(QStringLiteral("TDFG"), v.timeDiff);
+        Table().SetField(QStringLiteral("HDLN"), v.candleMinutes);
+        Table().SetField(QStringLiteral("DST_BEGIN"), v.dstBegin);
+        Table().SetField(QStringLiteral("DST_END"), v.dstEnd);
+        accept();
+    });
+}
+
+TfrmPlaceLists::TfrmPlaceLists(store::DataTable &places, QWidget *parent)
+    : QDialog(parent)
+    , places_(places)
+{
+    setWindowTitle(QStringLiteral("ניהול מקומות"));
+    setLayoutDirection(Qt::RightToLeft);
+    setMinimumSize(408, 260);
+
+    auto *title = new QLabel(QStringLiteral("הגדרות איזורים"), this);
+    QFont titleFont = title->font();
+    titleFont.setPixelSize(20);
+    title->setFont(titleFont);
+
+    edtFind = new QLineEdit(this);
+    auto *findLabel = new QLabel(QStringLiteral("איתור מקום:"), this);
+    findLabel->setBuddy(edtFind);
+    auto *findRow = new QHBoxLayout;
+    findRow->addWidget(findLabel);
+    findRow->addWidget(edtFind, 1);
+
+    places_.SetColumnTitle(QStringLiteral("PLACE"), QStringLiteral("שם מקום"));
+    gridPlacess = new QTableView(this);
+    gridPlacess->setModel(&places_);
+    for (int c = 0; c < places_.columnCount(); ++c)
+        gridPlacess->setColumnHidden(c, c != places_.ColumnIndex(QStringLiteral("PLACE")));
+    gridPlacess->setColumnWidth(places_.ColumnIndex(QStringLiteral("PLACE")), 240);
+    gridPlacess->horizontalHeader()->setStretchLastSection(true);
+    gridPlacess->setSelectionBehavior(QAbstractItemView::SelectRows);
+    gridPlacess->setSelectionMode(QAbstractItemView::SingleSelection);
+    // Names change through the place window, where they are checked.
+    gridPlacess->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    gridPlacess->setAlternatingRowColors(true);
+    gridPlacess->viewport()->installEventFilter(this);
+
+    auto *btnAdd = new QPushButton(QStringLiteral("הוסף"), this);
+    btnEdit = new QPushButton(QStringLiteral("ערוך"), this);
+    btnDelete = new QPushButton(QStringLiteral("מחק"), this);
+    auto *btnClose = new QPushButton(QStringLiteral("יציאה"), this);
+    auto *PanelRight = new QVBoxLayout;
+    for (QPushButton *b : {btnAdd, btnEdit, btnDelete, btnClose})
+        PanelRight->addWidget(b);
+    PanelRight->addStretch(1);
+
+    auto *body = new QHBoxLayout;
+    body->addLayout(PanelRight);
+    body->addWidget(gridPlacess, 1);
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(title);
+    layout->addLayout(findRow);
+    layout->addLayout(body, 1);
+
+    place_ = new TfrmPlaceSet(places_, this);
+
+    auto guard = [this](void (TfrmPlaceLists::*handler)()) {
+        return [this, handler] { Guarded(this, [this, handler] { (this->*handler)(); }); };
+    };
+    connect(btnAdd, &QPushButton::clicked, this, guard(&TfrmPlaceLists::btnAddClick));
+    connect(btnEdit, &QPushButton::clicked, this, guard(&TfrmPlaceLists::btnEditClick));
+    connect(btnDelete, &QPushButton::clicked, this, guard(&TfrmPlaceLists::btnDeleteClick));
+    connect(btnClose, &QPushButton::clicked, this, &QDialog::close);
+    connect(edtFind, &QLineEdit::textChanged, this, &TfrmPlaceLists::edtFindChange);
+    connect(gridPlacess->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+        [this](const QModelIndex &current) {
+            if (current.isValid() && current.row() != places_.RecNo())
+                places_.SetRecNo(current.row());
+        });
+    ShowRow();
+}
+
+void TfrmPlaceLists::ShowRow()
+{
+    const int row = places_.RecNo();
+    if (row >= 0)
+        gridPlacess->selectRow(row);
+    const bool any = places_.rowCount() > 0;
+    btnEdit->setEnabled(any);
+    btnDelete->setEnabled(any);
+}
+
+void TfrmPlaceLists::RunPlaceWindow()
+{
+    place_->LoadRow();
+    if (place_->exec() == QDialog::Accepted)
+        places_.Post();
+    else
+        places_.Cancel();
+    ShowRow();
+}
+
+void TfrmPlaceLists::btnAddClick()
+{
+    places_.Append();
+    RunPlaceWindow();
+}
+
+void TfrmPlaceLists::btnEditClick()
+{
+    if (places_.RecNo() < 0)
+        return;
+    places_.Edit();
+    RunPlaceWindow();
+}
+
+void TfrmPlaceLists::btnDeleteClick()
+{
+    if (places_.RecNo() < 0)
+        return;
+    const QString name = places_.Field(QStringLiteral("PLACE")).toString();
+    if (IsPrintCity(name)
+        && !AskYesNo(QStringLiteral("\"%1\" היא אחת מארבע הערים שזמניהן מודפסים בלוח החודשי; "
+                                    "בלעדיה הלוח המודפס יחסר את זמניה. האם להמשיך?")
+                         .arg(name),
+            this))
+        return;
+    if (!AskYesNo(QStringLiteral("הנך עומד למחוק את הרשומה,  האם להמשיך?"), this))
+        return;
+    places_.Delete();
+    ShowRow();
+}
+
+void TfrmPlaceLists::edtFindChange(const QString &text)
+{
+    if (!text.isEmpty() && places_.LocatePrefix(QStringLiteral("PLACE"), text))
+        ShowRow();
+}
+
+bool TfrmPlaceLists::eventFilter(QObject *watched, QEvent *event)
+{
+    // A double click on a name edits it (the title row is outside the viewport).
+    if (watched == gridPlacess->viewport() && event->type() == QEvent::MouseButtonDblClick) {
+        const auto *mouse = static_cast<QMouseEvent *>(event);
+        if (gridPlacess->indexAt(mouse->position().toPoint()).isValid())
+            Guarded(this, [this] { btnEditClick(); });
+        return true;
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+} // namespace tavlenor::ui

@@ -1,0 +1,71 @@
+// The places the day times are computed for: TfrmPlaceLists, the list with find-as-you-type
+// and its commands, and TfrmPlaceSet, the window of one place. Both work on the places
+// table of the main window; its current row is the place shown or edited.
+#pragma once
+
+#include "ui/data_dialog.h"
+
+#include <QDialog>
+
+class QLineEdit;
+class QTableView;
+
+namespace tavlenor::ui
+{
+
+class TfrmPlaceSet : public TDataDialog
+{
+    Q_OBJECT
+
+public:
+    TfrmPlaceSet(store::DataTable &places, QWidget *parent = nullptr);
+
+    // Fills the edits from the table's current row (the new row after an append).
+    void LoadRow();
+    // The edits, for tests: PLACE, LAT, LONG, HIGHT, TDFG, HDLN, DST_BEGIN, DST_END.
+    QLineEdit *Edit(int column) const { return edits_[column]; }
+
+protected:
+    bool HasUnsavedChanges() const override;
+
+private slots:
+    void btnOKClick();
+
+private:
+    QLineEdit *edits_[8] = {};
+    QString originalName_;
+};
+
+class TfrmPlaceLists : public QDialog
+{
+    Q_OBJECT
+
+public:
+    TfrmPlaceLists(store::DataTable &places, QWidget *parent = nullptr);
+
+    QLineEdit *FindBox() const { return edtFind; }
+    QTableView *List() const { return gridPlacess; }
+    TfrmPlaceSet *PlaceWindow() const { return place_; }
+
+public slots:
+    void btnAddClick();
+    void btnEditClick();
+    void btnDeleteClick();
+    void edtFindChange(const QString &text);
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void ShowRow();
+    void RunPlaceWindow();
+
+    store::DataTable &places_;
+    QLineEdit *edtFind = nullptr;
+    QTableView *gridPlacess = nullptr;
+    QPushButton *btnEdit = nullptr;
+    QPushButton *btnDelete = nullptr;
+    TfrmPlaceSet *place_ = nullptr;
+};
+
+} // namespace tavlenor::ui

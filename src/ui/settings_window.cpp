@@ -1,0 +1,209 @@
+#include "ui/settings_window.h"
+
+#include "store/colors.h"
+#include "store/data_table.h"
+#include "store/settings.h"
+#include "ui/guard.h"
+#include "ui/skins.h"
+
+#include <QCheckBox>
+#include <QColorDialog>
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QFontDialog>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace tavlenor::ui
+{
+namespace
+{
+
+constexpr AreaColumns kAreas[4] = {
+    {"FixedFont", "FixedColor"},
+    {"BodyFont", "BodyColor"},
+    {"ChagFont", "ChagColor"},
+    {"EventFont", "EventColor"},
+};
+
+constexpr const char *kAreaLabels[4] = {"כותרת הלוח:", "גוף הלוח:", "קטע חג:", "קטע ארוע:"};
+
+store::FontAndColor PixelFont(int pixels, QColor color)
+{
+    QFont font(QStringLiteral("Arial"));
+    font.setPixelSize(pixels);
+    return {font, store::ValueFromColor(color)};
+}
+
+} // namespace
+
+AreaColumns AreaColumnsOf(int area)
+{
+    return kAreas[area - 1];
+}
+
+TfrmSettings::TfrmSettings(
+    store::DataTable &calSettings, store::Settings &settings, QWidget *parent)
+    : QDialog(parent)
+    , calSettings_(calSettings)
+    , settings_(settings)
+{
+    setWindowTitle(QStringLiteral("הגדרות"));
+    setLayoutDirection(Qt::RightToLeft);
+    setMinimumSize(339, 431);
+
+    auto *title = new QLabel(QStringLiteral(" הגדרות עיצוב הלוח"), this);
+    QFont titleFont(QStringLiteral("Arial"));
+    titleFont.setPixelSize(21);
+    titleFont.setBold(true);
+    title->setFont(titleFont);
+    title->setStyleSheet(QStringLiteral("color: navy;"));
+
+    auto *view = new QGroupBox(QStringLiteral("תצוגה"), this);
+    chkView = new QCheckBox(QStringLiteral("תצוגת לוח עברי/לועזי"), view);
+    sSkinSelector1 = new QComboBox(view);
+    sSkinSelector1->addItems(SkinNames());
+    sSkinSelector1->setCurrentText(ActiveSkin());
+    auto *skinLabel = new QLabel(QStringLiteral("עיצוב מסך:"), view);
+    skinLabel->setBuddy(sSkinSelector1);
+    auto *viewLayout = new QGridLayout(view);
+    viewLayout->addWidget(chkView, 0, 0, 1, 2);
+    viewLayout->addWidget(skinLabel, 1, 0);
+    viewLayout->addWidget(sSkinSelector1, 1, 1);
+
+    auto *areas = new QGroupBox(QStringLiteral("פונטים וצבעים"), this);
+    auto *areaLayout = new QGridLayout(areas);
+    areaLayout->addWidget(new QLabel(QStringLiteral("אזור בלוח"), areas), 0, 0);
+    areaLayout->addWidget(new QLabel(QStringLiteral("פונט"), areas), 0, 1);
+    areaLayout->addWidget(new QLabel(QStringLiteral("צבע רקע"), areas), 0, 2);
+    fonts_ = {PixelFont(12, Qt::black), PixelFont(12, Qt::black), PixelFont(12, Qt::red),
+        PixelFont(11, QColor(0, 0, 128))};
+    colors_ = {QColor(0, 255, 255), QColor(Qt::white), QColor(Qt::yellow), QColor(255, 0, 255)};
+    for (int area = 1; area <= 4; ++area) {
+        const int i = area - 1;
+        areaLayout->addWidget(new QLabel(QString::fromUtf8(kAreaLabels[i]), areas), area, 0);
+        fontButtons_[Slot(area)] = new QPushButton(QStringLiteral("הגדר פונט"), areas);
+        colorSquares_[Slot(area)] = new QPushButton(areas);
+        colorSquares_[Slot(area)]->setFixedSize(36, 24);
+        colorSquares_[Slot(area)]->setAccessibleName(
+            QStringLiteral("צבע רקע ") + QString::fromUtf8(kAreaLabels[i]));
+        areaLayout->addWidget(fontButtons_[Slot(area)], area, 1);
+        areaLayout->addWidget(colorSquares_[Slot(area)], area, 2);
+        connect(fontButtons_[Slot(area)], &QPushButton::clicked, this,
+            [this, area] { Guarded(this, [this, area] { btnFixedFontClick(area); }); });
+        connect(colorSquares_[Slot(area)], &QPushButton::clicked, this,
+            [this, area] { Guarded(this, [this, area] { shpColorClick(area); }); });
+    }
+
+    auto *buttons = new QDialogButtonBox(this);
+    QPushButton *btnOK = buttons->addButton(QStringLiteral("אישור"), QDialogButtonBox::AcceptRole);
+    buttons->addButton(QStringLiteral("ביטול"), QDialogButtonBox::RejectRole);
+    btnOK->setDefault(true);
+    connect(buttons, &QDialogButtonBox::accepted, this, &TfrmSettings::btnOKClick);
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    // A skin applies at once, whatever button closes the window.
+    connect(sSkinSelector1, &QComboBox::currentTextChanged, this,
+        [](const QString &name) { ApplySkin(name); });
+
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(title);
+    layout->addWidget(view);
+    layout->addWidget(areas);
+    layout->addStretch(1);
+    layout->addWidget(buttons);
+
+    FormCreate();
+}
+
+void TfrmSettings::FormCreate()
+{
+    chkView->setChecked(settings_.Hebrew() != 0);
+    for (int area = 1; area <= 4; ++area) {
+        const AreaColumns columns = AreaColumnsOf(area);
+        store::FontAndColor font = fonts_[Slot(area)];
+        QColor color = colors_[Slot(area)];
+        if (calSettings_.Active() && calSettings_.RecNo() >= 0) {
+            const QString text = calSettings_.Field(QLatin1String(columns.font)).toString();
+            if (!text.isEmpty()) {
+                try {
+                    store::TextToFont(text, font);
+                } catch (const store::FontTextError &) {
+                    // An unreadable stored font keeps the window's default; the grid
+                    // reports it when the settings are applied.
+                }
+            }
+            const qlonglong value = calSettings_.Field(QLatin1String(columns.color)).toLongLong();
+            if (value > 0)
+                color = store::ColorFromValue(static_cast<store::ColorValue>(value));
+        }
+        fonts_[Slot(area)] = font;
+        colors_[Slot(area)] = color;
+        fontButtons_[Slot(area)]->setFont(font.font);
+        colorSquares_[Slot(area)]->setStyleSheet(
+            QStringLiteral("background: %1; border: 1px solid #555;").arg(color.name()));
+    }
+}
+
+bool TfrmSettings::ViewBothDates() const
+{
+    return chkView->isChecked();
+}
+
+void TfrmSettings::showEvent(QShowEvent *event)
+{
+    // Each visit starts from the box's state as the last visit left it.
+    if (const auto checked = settings_.ViewChecked())
+        chkView->setChecked(*checked);
+    sSkinSelector1->setCurrentText(ActiveSkin());
+    QDialog::showEvent(event);
+}
+
+void TfrmSettings::done(int result)
+{
+    // Either button keeps the box's state for the next visit.
+    settings_.SetViewChecked(chkView->isChecked());
+    QDialog::done(result);
+}
+
+void TfrmSettings::SetAreaFont(int area, const store::FontAndColor &font)
+{
+    fonts_[Slot(area)] = font;
+    fontButtons_[Slot(area)]->setFont(font.font);
+    calSettings_.SetField(QLatin1String(AreaColumnsOf(area).font), store::FontToText(font));
+}
+
+void TfrmSettings::SetAreaColor(int area, const QColor &color)
+{
+    colors_[Slot(area)] = color;
+    colorSquares_[Slot(area)]->setStyleSheet(
+        QStringLiteral("background: %1; border: 1px solid #555;").arg(color.name()));
+    calSettings_.SetField(QLatin1String(AreaColumnsOf(area).color), store::ValueFromColor(color));
+}
+
+void TfrmSettings::btnFixedFontClick(int area)
+{
+    bool ok = false;
+    const QFont chosen
+        = QFontDialog::getFont(&ok, fonts_[Slot(area)].font, this, QStringLiteral("בחירת פונט"));
+    if (ok)
+        SetAreaFont(area, {chosen, fonts_[Slot(area)].color});
+}
+
+void TfrmSettings::shpColorClick(int area)
+{
+    const QColor chosen
+        = QColorDialog::getColor(colors_[Slot(area)], this, QStringLiteral("בחירת צבע"));
+    if (chosen.isValid())
+        SetAreaColor(area, chosen);
+}
+
+void TfrmSettings::btnOKClick()
+{
+    settings_.SetHebrew(chkView->isChecked());
+    accept();
+}
+
+} // namespace tavlenor::ui

@@ -1,0 +1,296 @@
+// The events, places and display settings windows, driven through their handlers and keys
+// as a user drives them.
+#include "engine/date_value.h"
+#include "store/settings.h"
+#include "ui/event_set.h"
+#include "ui/event_texts.h"
+#include "ui/heb_cal.h"
+#include "ui/main_window.h"
+#include "ui/place_check.h"
+#include "ui/place_windows.h"
+#include "ui/settings_window.h"
+#include "ui/skins.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <functional>
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace
+{
+
+using tavlenor::DayValueFromGreg;
+using tavlenor::ui::EventKind;
+using tavlenor::ui::TfrmEventSet;
+using tavlenor::ui::TfrmLuach;
+
+double Day(int y, int m, int d)
+{
+    return DayValueFromGreg(y, m, d);
+}
+
+// Runs act on the next modal window once it is shown (the event loop of exec()).
+void OnNextModal(std::function<void(QWidget *)> act)
+{
+    QTimer::singleShot(0, [act] {
+        if (QWidget *modal = QApplication::activeModalWidget())
+            act(modal);
+    });
+}
+
+// Answers the question box that opens from inside a modal window.
+void AnswerQuestion(QMessageBox::StandardButton answer)
+{
+    QTimer::singleShot(0, [answer] {
+        if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget()))
+            box->button(answer)->click();
+    });
+}
+
+class EditWindowsTest : public ::testing::Test
+{
+protected:
+    tavlenor::store::ProgramFiles Files() const
+    {
+        return {dir_.filePath(QStringLiteral("tavlenor.db")),
+            dir_.filePath(QStringLiteral("tavlenor.ini")), true};
+    }
+
+    std::unique_ptr<TfrmLuach> Start()
+    {
+        auto window = std::make_unique<TfrmLuach>(
+            Files(), [](const QString &) {}, [](QWidget *) { return true; });
+        EXPECT_TRUE(window->FormCreate());
+        return window;
+    }
+
+    int EventsOnCell(TfrmLuach &w, double date)
+    {
+        w.Calendar()->SetCalendarDate(date);
+        const auto cell = w.Calendar()->CurrentCell();
+        return w.Calendar()->Cell(cell.column, cell.row).events;
+    }
+
+    // Adds an event on the selected day through the add command and its window.
+    void AddEvent(TfrmLuach &w, const QString &text, EventKind kind)
+    {
+        OnNextModal([text, kind](QWidget *modal) {
+            auto *window = qobject_cast<TfrmEventSet *>(modal);
+            ASSERT_NE(window, nullptr);
+            window->SetKind(kind);
+            auto *edit = window->findChild<QLineEdit *>();
+            edit->setText(text);
+            emit edit->textEdited(text);
+            QTest::keyClick(edit, Qt::Key_Return); // Enter in the text confirms
+        });
+        QMetaObject::invokeMethod(&w, "N1Click");
+    }
+
+    QTemporaryDir dir_;
+};
+
+TEST_F(EditWindowsTest, AYearlyEventShowsInEveryYearAndEditingMovesItsMarks)
+{
+    auto w = Start();
+    w->Calendar()->SetCalendarDate(Day(2019, 4, 13)); // 8 Nisan 5779
+    AddEvent(*w, QStringLiteral("יום הולדת"), EventKind::Yearly);
+    EXPECT_EQ(w->Store().tblEvents.rowCount(), 1);
+    EXPECT_EQ(w->Store().tblEvents.Field(QStringLiteral("Year")).toString(), QString());
+    EXPECT_EQ(EventsOnCell(*w, Day(2024, 4, 16)), 1); // 8 Nisan 5784
+    EXPECT_EQ(EventsOnCell(*w, Day(2019, 4, 13)), 1);
+
+    // A one-time event on the same day, then edited into a yearly one.
+    AddEvent(*w, QStringLiteral("פגישה"), EventKind::OneTime);
+    EXPECT_EQ(EventsOnCell(*w, Day(2019, 4, 13)), 2);
+    EXPECT_EQ(EventsOnCell(*w, Day(2024, 4, 16)), 1);
+    w->Calendar()->SetCalendarDate(Day(2019, 4, 13));
+    auto *list = w->findChild<QTableView *>();
+    ASSERT_TRUE(w->Store().tblEvents.Locate(QStringLiteral("Event"), QStringLiteral("פגישה")));
+    list->setCurrentIndex(list->model()->index(w->Store().tblEvents.RecNo(), 0));
+    OnNextModal([](QWidget *modal) {
+        auto *window = qobject_cast<TfrmEventSet *>(modal);
+        ASSERT_NE(window, nullptr);
+        EXPECT_EQ(window->Kind(), EventKind::OneTime);
+        window->SetKind(EventKind::Yearly);
+        window->accept();
+    });
+    QMetaObject::invokeMethod(w.get(), "N2Click");
+    EXPECT_EQ(EventsOnCell(*w, Day(2024, 4, 16)), 2); // at once, in another year
+}
+
+TEST_F(EditWindowsTest, CancellingAnAddAsksAndNoKeepsTheWindowOpen)
+{
+    auto w = Start();
+    w->Calendar()->SetCalendarDate(Day(2019, 4, 13));
+    int questions = 0;
+    OnNextModal([&questions](QWidget *modal) {
+        auto *window = qobject_cast<TfrmEventSet *>(modal);
+        ASSERT_NE(window, nullptr);
+        EXPECT_EQ(window->DateLabel(), QStringLiteral("לתאריך: ח ניסן תשעט - 13/04/2019"));
+        AnswerQuestion(QMessageBox::No);
+        ++questions;
+        window->reject(); // nothing typed, yet the new row counts as changed
+        EXPECT_TRUE(window->isVisible());
+        AnswerQuestion(QMessageBox::Yes);
+        window->reject();
+    });
+    QMetaObject::invokeMethod(w.get(), "N1Click");
+    EXPECT_EQ(questions, 1);
+    EXPECT_EQ(w->Store().tblEvents.rowCount(), 0);
+}
+
+TEST_F(EditWindowsTest, FindMovesTheCurrentPlaceAtEachKeystroke)
+{
+    auto w = Start();
+    auto &places = w->Store().tblPlacess;
+    tavlenor::ui::TfrmPlaceLists list(places);
+    list.FindBox()->setText(QStringLiteral("ח"));
+    EXPECT_EQ(places.Field(QStringLiteral("PLACE")).toString(), QStringLiteral("חיפה"));
+    list.FindBox()->setText(QStringLiteral("ב"));
+    EXPECT_EQ(places.Field(QStringLiteral("PLACE")).toString(), QStringLiteral("באר שבע"));
+    list.FindBox()->setText(QStringLiteral("בx")); // no match: the row stays
+    EXPECT_EQ(places.Field(QStringLiteral("PLACE")).toString(), QStringLiteral("באר שבע"));
+    EXPECT_EQ(list.List()->currentIndex().row(), places.RecNo());
+}
+
+TEST_F(EditWindowsTest, ABadLatitudeIsRefusedAndTheWindowStaysOpen)
+{
+    auto w = Start();
+    auto &places = w->Store().tblPlacess;
+    const int before = places.rowCount();
+    tavlenor::ui::TfrmPlaceLists list(places);
+    QString warning;
+    OnNextModal([&warning](QWidget *modal) {
+        auto *window = qobject_cast<tavlenor::ui::TfrmPlaceSet *>(modal);
+        ASSERT_NE(window, nullptr);
+        const char *texts[8] = {"מקום חדש", "95", "-35", "800", "2", "30", "", ""};
+        for (int i = 0; i < 8; ++i)
+            window->Edit(i)->setText(QString::fromUtf8(texts[i]));
+        QTimer::singleShot(0, [&warning] {
+            if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
+                warning = box->text();
+                box->accept();
+            }
+        });
+        QMetaObject::invokeMethod(window, "btnOKClick");
+        EXPECT_TRUE(window->isVisible());
+        EXPECT_EQ(window->Edit(1)->text(), QStringLiteral("95"));
+        window->Edit(1)->setText(QStringLiteral("31.5"));
+        QMetaObject::invokeMethod(window, "btnOKClick");
+    });
+    list.btnAddClick();
+    EXPECT_TRUE(warning.startsWith(QStringLiteral("קו רוחב")));
+    EXPECT_EQ(places.rowCount(), before + 1);
+    ASSERT_TRUE(places.Locate(QStringLiteral("PLACE"), QStringLiteral("מקום חדש")));
+    EXPECT_DOUBLE_EQ(places.Field(QStringLiteral("LAT")).toDouble(), 31.5);
+    EXPECT_TRUE(places.Field(QStringLiteral("DST_BEGIN")).isNull()); // the Israeli rule
+}
+
+TEST(PlaceCheck, RefusesWhatTheDayTimesCannotUse)
+{
+    using tavlenor::ui::CheckPlace;
+    using tavlenor::ui::PlaceInput;
+    struct Case {
+        PlaceInput input;
+        const char *field; // empty: accepted
+    };
+    const QStringList others = {QStringLiteral("ירושלים")};
+    auto place = [](const char *name, const char *lat, const char *lon, const char *tz,
+                     const char *candle, const char *begin, const char *end) {
+        return PlaceInput{QString::fromUtf8(name), QString::fromUtf8(lat), QString::fromUtf8(lon),
+            QStringLiteral("10"), QString::fromUtf8(tz), QString::fromUtf8(candle),
+            QString::fromUtf8(begin), QString::fromUtf8(end)};
+    };
+    const Case cases[] = {
+        {place("אילת", "29.55", "-34,95", "2", "20", "", ""), ""},
+        {place("", "29", "-34", "2", "20", "", ""), "שם המקום"},
+        {place("ירושלים", "29", "-34", "2", "20", "", ""), "שם המקום"},
+        {place("א", "-91", "-34", "2", "20", "", ""), "קו רוחב"},
+        {place("א", "29", "181", "2", "20", "", ""), "קו אורך"},
+        {place("א", "29", "-34", "15", "20", "", ""), "הפרש שעות"},
+        {place("א", "29", "-34", "2", "256", "", ""), "הדלקת נרות"},
+        {place("א", "29", "-34", "2", "20", "30/02/2025", "01/10/2025"), "התחלת שעון קיץ"},
+        {place("א", "29", "-34", "2", "20", "01/10/2025", "01/03/2025"), "סיום שעון קיץ"},
+        {place("א", "-33.9", "-18.4", "2", "18", "01/03/2025", "01/10/2025"), ""},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.field);
+        const auto check = CheckPlace(c.input, others);
+        if (*c.field == 0)
+            EXPECT_TRUE(check.values.has_value()) << check.error.toStdString();
+        else
+            EXPECT_TRUE(check.error.startsWith(QString::fromUtf8(c.field)))
+                << check.error.toStdString();
+    }
+}
+
+TEST(EventTexts, YearlyOccurrencesFollowTheMatchingRule)
+{
+    using tavlenor::ui::YearlyOccurrences;
+    // 8 Nisan in 5785..5787: 6 April 2025, 26 March 2026, 15 April 2027.
+    const auto nisan = YearlyOccurrences(8, 1, 5785, 3);
+    EXPECT_EQ(
+        nisan, (std::vector<QDate>{QDate(2025, 4, 6), QDate(2026, 3, 26), QDate(2027, 4, 15)}));
+    // 30 Cheshvan: only in years whose Cheshvan has 30 days (5785 and 5787, not 5786).
+    EXPECT_EQ(YearlyOccurrences(30, 8, 5785, 3),
+        (std::vector<QDate>{QDate(2024, 12, 1), QDate(2026, 11, 10)}));
+    // Adar II only in leap years: 5784 and 5787 of these four.
+    EXPECT_EQ(YearlyOccurrences(1, 14, 5784, 4),
+        (std::vector<QDate>{QDate(2024, 3, 11), QDate(2027, 3, 10)}));
+}
+
+TEST_F(EditWindowsTest, DisplaySettingsOkCancelAndRestart)
+{
+    tavlenor::ui::ApplySkin(QStringLiteral("הערות עץ (internal)"));
+    {
+        auto w = Start();
+        auto *settings = w->SettingsWindow();
+        ASSERT_NE(settings, nullptr);
+        // The first OK on an empty record creates it; pure black is stored as 0 and ignored.
+        EXPECT_EQ(w->Store().tblCalSettings.rowCount(), 0);
+        const QColor before = w->Calendar()->Color();
+        OnNextModal([settings](QWidget *) {
+            settings->SetAreaColor(tavlenor::ui::kBodyArea, Qt::black);
+            settings->SetAreaColor(tavlenor::ui::kChagArea, QColor(0x80, 0xFF, 0x80));
+            settings->CheckBox()->setChecked(false);
+            QMetaObject::invokeMethod(settings, "btnOKClick");
+        });
+        QMetaObject::invokeMethod(w.get(), "btnSettingsClick");
+        EXPECT_EQ(w->Store().tblCalSettings.rowCount(), 1);
+        EXPECT_EQ(w->Store().tblCalSettings.Field(QStringLiteral("BodyColor")).toLongLong(), 0);
+        EXPECT_EQ(w->Calendar()->Color(), before);
+        EXPECT_EQ(w->Calendar()->ChagColor(), QColor(0x80, 0xFF, 0x80));
+        EXPECT_FALSE(w->Calendar()->THebrew());
+
+        // Cancel keeps the box's state and the skin, but not the record.
+        OnNextModal([settings](QWidget *) {
+            settings->CheckBox()->setChecked(true);
+            settings->SetAreaColor(tavlenor::ui::kChagArea, Qt::blue);
+            settings->SkinSelector()->setCurrentText(QStringLiteral("כחול (internal)"));
+            settings->reject();
+        });
+        QMetaObject::invokeMethod(w.get(), "btnSettingsClick");
+        EXPECT_EQ(w->Calendar()->ChagColor(), QColor(0x80, 0xFF, 0x80));
+        EXPECT_FALSE(w->Calendar()->THebrew());
+        EXPECT_TRUE(settings->CheckBox()->isChecked());
+        EXPECT_EQ(tavlenor::ui::ActiveSkin(), QStringLiteral("כחול (internal)"));
+        w->close();
+    }
+    tavlenor::ui::ApplySkin(QStringLiteral("הערות עץ (internal)"));
+    auto w = Start();
+    EXPECT_EQ(tavlenor::ui::ActiveSkin(), QStringLiteral("כחול (internal)"));
+    EXPECT_EQ(w->Calendar()->ChagColor(), QColor(0x80, 0xFF, 0x80));
+    EXPECT_EQ(w->Calendar()->Color(), QColor(Qt::white)); // black was never applied
+    EXPECT_FALSE(w->Calendar()->THebrew()); // the key "Hebrew" as OK left it
+    tavlenor::ui::ApplySkin(QStringLiteral("הערות עץ (internal)"));
+}
+
+} // namespace
