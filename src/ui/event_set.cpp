@@ -1,5 +1,6 @@
 #include "ui/event_set.h"
 
+#include "engine/calendar.h"
 #include "store/data_table.h"
 #include "ui/guard.h"
 
@@ -50,11 +51,17 @@ TfrmEventSet::TfrmEventSet(store::DataTable &events, const EventDay &day, QWidge
     kinds->addWidget(rbYearly);
     kinds->addStretch(1);
 
-    // The next dates of the day, so that a yearly date can be checked at a glance.
+    // The next dates of a yearly event, so that the user can check them at a glance: from
+    // today on, over the next three years.
     lblNext = new QLabel(this);
     lblNext->setWordWrap(true);
-    const auto next = YearlyOccurrences(day.hDay, day.hMonth, day.hYear, 4);
-    lblNext->setText(QStringLiteral("השנים הקרובות: ") + OccurrencesText(next));
+    const QDate today = QDate::currentDate();
+    const std::uint16_t thisYear = GregToHeb(today.year(), today.month(), today.day()).date.HYear;
+    std::vector<QDate> next;
+    for (const QDate &date : YearlyOccurrences(day.hDay, day.hMonth, thisYear, 4))
+        if (date >= today && date < today.addYears(3))
+            next.push_back(date);
+    lblNext->setText(QStringLiteral("בשנים הקרובות: ") + OccurrencesText(next));
 
     auto *buttons = new QDialogButtonBox(this);
     QPushButton *btnOK = buttons->addButton(QStringLiteral("אישור"), QDialogButtonBox::AcceptRole);
