@@ -9,6 +9,7 @@
 #include "engine/locale.h"
 #include "engine/numerals.h"
 #include "store/data_table.h"
+#include "ui/guard.h"
 
 #include <QAbstractTableModel>
 #include <QApplication>
@@ -266,9 +267,22 @@ THebCal::~THebCal() = default;
 
 void THebCal::SetCalendarDate(double value)
 {
-    FDate = value;
-    UpdateCalendar();
+    MoveTo(value);
     NotifyChange();
+}
+
+void THebCal::MoveTo(double value)
+{
+    // A date the calendar cannot show (outside its range) leaves the grid as it was.
+    const double previous = FDate;
+    FDate = value;
+    try {
+        UpdateCalendar();
+    } catch (...) {
+        FDate = previous;
+        UpdateCalendar();
+        throw;
+    }
 }
 
 void THebCal::SetHebrew(bool value)
@@ -409,9 +423,8 @@ void THebCal::SetDatePart(int index, int value)
         g.day = value;
     else
         return;
-    FDate = DayValueFromGreg(g.year, g.month, g.day); // throws for 31 April
+    MoveTo(DayValueFromGreg(g.year, g.month, g.day)); // DayValueFromGreg throws for 31 April
     FUseCurrentDate = false;
-    UpdateCalendar();
     NotifyChange();
 }
 
@@ -681,6 +694,12 @@ QModelIndex THebCal::moveCursor(CursorAction cursorAction, Qt::KeyboardModifiers
 
 void THebCal::keyPressEvent(QKeyEvent *event)
 {
+    // A step past the calendar's range throws; the user hears of it and the grid stays.
+    Guarded(this, [&] { HandleKey(event); });
+}
+
+void THebCal::HandleKey(QKeyEvent *event)
+{
     // Month and year steps and the way back to today are moves of the date, not of the
     // cell; like cell moves, they are the user's and ReadOnly refuses them.
     const bool ctrl = event->modifiers() & Qt::ControlModifier;
@@ -719,6 +738,11 @@ void THebCal::keyPressEvent(QKeyEvent *event)
 
 void THebCal::mousePressEvent(QMouseEvent *event)
 {
+    Guarded(this, [&] { HandleMousePress(event); });
+}
+
+void THebCal::HandleMousePress(QMouseEvent *event)
+{
     setFocus(Qt::MouseFocusReason);
     if (event->button() != Qt::LeftButton)
         return;
@@ -747,6 +771,11 @@ void THebCal::mouseDoubleClickEvent(QMouseEvent *event)
 }
 
 void THebCal::wheelEvent(QWheelEvent *event)
+{
+    Guarded(this, [&] { HandleWheel(event); });
+}
+
+void THebCal::HandleWheel(QWheelEvent *event)
 {
     event->accept();
     if (FReadOnly)

@@ -184,6 +184,10 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
+    void MoveTo(double value);
+    void HandleKey(QKeyEvent *event);
+    void HandleMousePress(QMouseEvent *event);
+    void HandleWheel(QWheelEvent *event);
     int GetDatePart(int index) const;
     void SetDatePart(int index, int value);
     void StepMonths(int delta);

@@ -6,9 +6,12 @@
 
 #include <QAbstractItemModelTester>
 #include <QAccessible>
+#include <QApplication>
+#include <QMessageBox>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -278,6 +281,21 @@ TEST_F(HebCalTest, KeysMoveRightToLeft)
     cal_->SetCalendarDate(Day(2019, 4, 10)); // 5 Nisan
     QTest::keyClick(cal_.get(), Qt::Key_Left);
     EXPECT_EQ(cal_->Hebday(), QStringLiteral("ו"));
+}
+
+TEST_F(HebCalTest, AStepPastTheCalendarsRangeIsReportedAndTheDateStays)
+{
+    cal_->SetCalendarDate(Day(7895, 8, 20)); // near the last supported day, 31 August 7895
+    QString shown;
+    QTimer::singleShot(0, [&shown] {
+        if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
+            shown = box->text();
+            box->accept();
+        }
+    });
+    QTest::keyClick(cal_.get(), Qt::Key_PageDown, Qt::ControlModifier);
+    EXPECT_FALSE(shown.isEmpty());
+    EXPECT_EQ(cal_->CalendarDate(), Day(7895, 8, 20));
 }
 
 class HebCalEventsTest : public HebCalTest
