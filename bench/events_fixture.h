@@ -1,5 +1,6 @@
-// A database of many user events for the benchmarks that count them: random days of all
-// fourteen months over a hundred years, one in ten of them yearly (an empty Year).
+// What the benchmarks over Qt share: a database of many user events (random days of all
+// fourteen months over a hundred years, one in ten of them yearly, with an empty Year), and
+// the body of their main().
 #pragma once
 
 #include "engine/calendar.h"
@@ -8,6 +9,7 @@
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QString>
+#include <benchmark/benchmark.h>
 #include <random>
 
 namespace tavlenor::bench
@@ -46,6 +48,17 @@ inline void InsertRandomEvents(QSqlDatabase con, int count, unsigned seed = 5785
     }
     insert.finish();
     con.commit();
+}
+
+// The body of a benchmark program's main() once its Qt application exists.
+inline int RunBenchmarks(int argc, char **argv)
+{
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
 }
 
 } // namespace tavlenor::bench

@@ -4,6 +4,7 @@
 // once: what a user waits for each time the program starts. Each iteration runs this
 // program again as a child ("--child"), which starts the program's window on the offscreen
 // platform and ends at the first paint of the month grid. Goal: under 300 ms.
+#include "events_fixture.h"
 #include "store/file_paths.h"
 #include "ui/heb_cal.h"
 #include "ui/program.h"
@@ -72,10 +73,5 @@ int main(int argc, char **argv)
     if (argc == 3 && std::strcmp(argv[1], "--child") == 0)
         return RunChild(argc, argv, argv[2]);
     self = argv[0];
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return tavlenor::bench::RunBenchmarks(argc, argv);
 }

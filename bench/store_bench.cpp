@@ -7,17 +7,14 @@
 // paints: a filter by the event matching rule on the read-only events cursor and a count.
 // The table holds 100,000 events over every day of 14 months and 100 years, one in ten
 // of them yearly. Goal: the 42 counts in under 2 ms.
-#include "engine/calendar.h"
-#include "engine/numerals.h"
+#include "events_fixture.h"
 #include "store/data_store.h"
 
 #include <QCoreApplication>
-#include <QSqlQuery>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <cstdio>
 #include <memory>
-#include <random>
 
 namespace
 {
@@ -25,18 +22,9 @@ namespace
 using tavlenor::store::DataStore;
 using tavlenor::store::EventFilter;
 
-QString DayText(int day)
-{
-    return QString::fromStdU16String(tavlenor::NumToHeb(day, 0, 0));
-}
-QString MonthText(int month)
-{
-    return QString::fromStdU16String(tavlenor::StripChars(tavlenor::MonthNames[month], u"'\""));
-}
-QString YearText(int year)
-{
-    return QString::fromStdU16String(tavlenor::NumToHeb(year % 1000, 0, 0));
-}
+using tavlenor::bench::DayText;
+using tavlenor::bench::MonthText;
+using tavlenor::bench::YearText;
 
 struct Cell {
     QString day, month, year;
@@ -60,22 +48,7 @@ private:
     {
         if (!store.Open(dir_.filePath(QStringLiteral("bench.db"))))
             std::abort();
-        QSqlDatabase con = store.Con();
-        con.transaction();
-        QSqlQuery insert(con);
-        insert.prepare(
-            QStringLiteral("INSERT INTO Events (Day, Month, Year, Event) VALUES (?, ?, ?, ?)"));
-        std::mt19937 random(5785);
-        std::uniform_int_distribution<int> day(1, 30), month(1, 14), year(5740, 5839), kind(0, 9);
-        for (int i = 0; i < 100000; ++i) {
-            insert.bindValue(0, DayText(day(random)));
-            insert.bindValue(1, MonthText(month(random)));
-            insert.bindValue(2, kind(random) == 0 ? QStringLiteral("") : YearText(year(random)));
-            insert.bindValue(3, QStringLiteral("ארוע מספר %1").arg(i));
-            insert.exec();
-        }
-        insert.finish();
-        con.commit();
+        tavlenor::bench::InsertRandomEvents(store.Con(), 100000);
         store.tblEventsCal.Refresh();
         store.tblEvents.Refresh();
 
@@ -141,10 +114,5 @@ BENCHMARK(BM_ReadEventsOfOneDay)->Unit(benchmark::kMicrosecond);
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return tavlenor::bench::RunBenchmarks(argc, argv);
 }

@@ -1,6 +1,7 @@
 // The events, places and display settings windows, driven through their handlers and keys
 // as a user drives them.
 #include "engine/date_value.h"
+#include "program_fixture.h"
 #include "store/settings.h"
 #include "ui/event_set.h"
 #include "ui/event_texts.h"
@@ -28,6 +29,7 @@ namespace
 {
 
 using tavlenor::DayValueFromGreg;
+using tavlenor::test::OnNextModal;
 using tavlenor::ui::EventKind;
 using tavlenor::ui::TfrmEventSet;
 using tavlenor::ui::TfrmLuach;
@@ -35,15 +37,6 @@ using tavlenor::ui::TfrmLuach;
 double Day(int y, int m, int d)
 {
     return DayValueFromGreg(y, m, d);
-}
-
-// Runs act on the next modal window once it is shown (the event loop of exec()).
-void OnNextModal(std::function<void(QWidget *)> act)
-{
-    QTimer::singleShot(0, [act] {
-        if (QWidget *modal = QApplication::activeModalWidget())
-            act(modal);
-    });
 }
 
 // Answers the question box that opens from inside a modal window.
@@ -55,23 +48,9 @@ void AnswerQuestion(QMessageBox::StandardButton answer)
     });
 }
 
-class EditWindowsTest : public ::testing::Test
+class EditWindowsTest : public tavlenor::test::ProgramTest
 {
 protected:
-    tavlenor::store::ProgramFiles Files() const
-    {
-        return {dir_.filePath(QStringLiteral("tavlenor.db")),
-            dir_.filePath(QStringLiteral("tavlenor.ini")), true};
-    }
-
-    std::unique_ptr<TfrmLuach> Start()
-    {
-        auto window = std::make_unique<TfrmLuach>(
-            Files(), [](const QString &) {}, [](QWidget *) { return true; });
-        EXPECT_TRUE(window->FormCreate());
-        return window;
-    }
-
     int EventsOnCell(TfrmLuach &w, double date)
     {
         w.Calendar()->SetCalendarDate(date);
@@ -93,8 +72,6 @@ protected:
         });
         QMetaObject::invokeMethod(&w, "N1Click");
     }
-
-    QTemporaryDir dir_;
 };
 
 TEST_F(EditWindowsTest, AYearlyEventShowsInEveryYearAndEditingMovesItsMarks)

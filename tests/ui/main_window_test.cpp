@@ -1,6 +1,7 @@
 // The main window from start-up to close: the About window, the database, the date boxes,
 // the day-times panel and what a restart keeps.
 #include "engine/date_value.h"
+#include "program_fixture.h"
 #include "store/settings.h"
 #include "ui/day_times.h"
 #include "ui/heb_cal.h"
@@ -34,33 +35,10 @@ double Day(int y, int m, int d)
 // Presses a key in the modal window that opens next (an About window, an error box).
 void AnswerNextModal(Qt::Key key)
 {
-    QTimer::singleShot(0, [key] {
-        if (QWidget *modal = QApplication::activeModalWidget())
-            QTest::keyClick(modal, key);
-    });
+    tavlenor::test::OnNextModal([key](QWidget *modal) { QTest::keyClick(modal, key); });
 }
 
-class MainWindowTest : public ::testing::Test
-{
-protected:
-    tavlenor::store::ProgramFiles Files() const
-    {
-        return {dir_.filePath(QStringLiteral("tavlenor.db")),
-            dir_.filePath(QStringLiteral("tavlenor.ini")), true};
-    }
-
-    std::unique_ptr<TfrmLuach> Start()
-    {
-        auto window = std::make_unique<TfrmLuach>(
-            Files(), [this](const QString &text) { warnings_ << text; },
-            [](QWidget *) { return true; });
-        EXPECT_TRUE(window->FormCreate());
-        return window;
-    }
-
-    QTemporaryDir dir_;
-    QStringList warnings_;
-};
+using MainWindowTest = tavlenor::test::ProgramTest;
 
 TEST_F(MainWindowTest, AboutWindowEndsOrContinuesStartUp)
 {
