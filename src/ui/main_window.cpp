@@ -760,39 +760,33 @@ void TfrmLuach::SetCalender()
     THebCal *cal = HebCalendar1;
     if (record.Active() && record.RecNo() >= 0) {
         QStringList unreadable;
+        // The grid's font and colour of each area, in the order of the areas' numbers.
+        struct AreaSetters {
+            void (THebCal::*font)(const GridFont &);
+            void (THebCal::*color)(const QColor &);
+        };
+        static constexpr AreaSetters kSetters[4] = {
+            {&THebCal::SetFixedFont, &THebCal::SetFixedColor},
+            {&THebCal::SetBodyFont, &THebCal::SetColor},
+            {&THebCal::SetChagFont, &THebCal::SetChagColor},
+            {&THebCal::SetEventFont, &THebCal::SetEventColor},
+        };
         for (int area = 1; area <= 4; ++area) {
             const AreaColumns columns = AreaColumnsOf(area);
+            const AreaSetters &setters = kSetters[area - 1];
             const QString text = record.Field(QLatin1String(columns.font)).toString();
             if (!text.isEmpty()) {
-                store::FontAndColor font;
                 try {
+                    store::FontAndColor font;
                     store::TextToFont(text, font);
+                    (cal->*setters.font)({font.font, store::ColorFromValue(font.color)});
                 } catch (const store::FontTextError &e) {
                     unreadable << e.Text();
-                    continue;
                 }
-                const GridFont gridFont{font.font, store::ColorFromValue(font.color)};
-                if (area == kTitleArea)
-                    cal->SetFixedFont(gridFont);
-                else if (area == kBodyArea)
-                    cal->SetBodyFont(gridFont);
-                else if (area == kChagArea)
-                    cal->SetChagFont(gridFont);
-                else
-                    cal->SetEventFont(gridFont);
             }
             const qlonglong value = record.Field(QLatin1String(columns.color)).toLongLong();
-            if (value > 0) {
-                const QColor color = store::ColorFromValue(static_cast<store::ColorValue>(value));
-                if (area == kTitleArea)
-                    cal->SetFixedColor(color);
-                else if (area == kBodyArea)
-                    cal->SetColor(color);
-                else if (area == kChagArea)
-                    cal->SetChagColor(color);
-                else
-                    cal->SetEventColor(color);
-            }
+            if (value > 0)
+                (cal->*setters.color)(store::ColorFromValue(static_cast<store::ColorValue>(value)));
         }
         // A font that cannot be read keeps the grid's own; the user hears of it once.
         if (!unreadable.isEmpty())
