@@ -300,7 +300,8 @@ const char *KindName(ElementKind kind)
 
 // The faces that stand in for the page's Windows fonts run wider, so some texts would
 // spill over their boxes into the next day's; they are set smaller instead, in steps of a
-// tenth of a point, with a little air at the box's edges.
+// tenth of a point. A text set against one side of its box keeps a little air at the
+// other, where the neighbouring text begins.
 constexpr double kFitAirMm = 0.3;
 
 void FitTexts(PrintPage &page)
@@ -309,7 +310,7 @@ void FitTexts(PrintPage &page)
         if (e.kind != ElementKind::Text)
             continue;
         const double width = TextWidthMm(e.font, e.font.points, e.text);
-        const double room = e.box.width - kFitAirMm;
+        const double room = e.box.width - (e.hAlign == HAlign::Centre ? 0.0 : kFitAirMm);
         if (width > room)
             e.fitPoints = std::floor(e.font.points * room / width * 10.0) / 10.0;
     }
