@@ -315,7 +315,8 @@ void MonthFiller::Fill(CivilDate first, CivilDate last)
     std::u16string monthName = HDate.HDFormat(DateValue(zmanim::DayValueOf(first)), u"mm");
 
     CivilDate d = first;
-    TZmanim lastTimes{};
+    TZmanim lastTimes{}; // the chosen place's times of the last day filled in
+    bool lastSummer = false;
     for (long week = 0; week < weeks; ++week) {
         ds_.Append();
         HDate.SetDate(DateValue(zmanim::DayValueOf(d)));
@@ -340,12 +341,13 @@ void MonthFiller::Fill(CivilDate first, CivilDate last)
             const std::u16string dayMonth = HDate.DateArray()[hdHMonth];
             if (dayMonth != monthName) {
                 if (weekday != 1) {
-                    // A new Hebrew month inside the week: the old month's row closes the
-                    // day before, and the new month's row starts on this weekday.
+                    // A new Hebrew month inside the week: the old month's row closes on
+                    // the day before, with that day's times and year, and the new month's
+                    // row starts on this weekday.
                     ds_.SetField(u"HMonth", monthName);
                     ds_.SetField(u"HFull",
                         Joined(monthName, u" ", HDate.HDFormat(DateValue(dayValue - 1), u"yy")));
-                    SetRangeTimes(u'2', z, summer);
+                    SetRangeTimes(u'2', lastTimes, lastSummer);
                     ds_.Post();
                     ds_.Append();
                     ds_.SetField(u"Place", placeText_);
@@ -363,12 +365,11 @@ void MonthFiller::Fill(CivilDate first, CivilDate last)
             if (weekday == kSabbath)
                 SetSabbathFields(d, dayValue, summer);
             lastTimes = z;
+            lastSummer = summer;
             d = NextDay(d);
         }
         // The row's last day: the Sabbath, or the range's last day.
-        const CivilDate rowLast
-            = rangeEnded ? last : zmanim::ToCivilDate(zmanim::ToSysDays(d) - std::chrono::days{1});
-        SetRangeTimes(u'2', lastTimes, SummerFlag(rowLast));
+        SetRangeTimes(u'2', lastTimes, lastSummer);
         ds_.Post();
         if (rangeEnded)
             break;

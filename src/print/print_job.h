@@ -22,6 +22,14 @@ struct PrintRequest {
 // The pages of the request, one per Hebrew month. Throws as SetCalMonthDS does.
 std::vector<PrintPage> MonthCalendarPages(const PrintRequest &request, const PrintPlaces &places);
 
+// The same place, over the whole Hebrew year that holds request.from (today when it is
+// empty): from 1 Tishri to the last day of Elul.
+PrintRequest WholeYearRequest(const PrintRequest &request);
+
+// The request cut into its Hebrew months, one request each, in order; a long range is
+// laid out month by month this way (the pages are the same as for the whole range).
+std::vector<PrintRequest> MonthRequests(const PrintRequest &request);
+
 // The document title of a print: the Hebrew month and year of its first page, and of its
 // last when there are several ("ניסן תשפ\"ה - אדר תשפ\"ו"); empty without pages.
 std::u16string PrintTitle(const std::vector<PrintPage> &pages);

@@ -109,3 +109,39 @@ TEST(PageLayout, MissingDaysLeaveTheirBoxesEmpty)
 
 } // namespace
 } // namespace tavlenor::print
+
+namespace tavlenor::print
+{
+namespace
+{
+
+TEST(PrintRequests, AYearIsCutIntoItsMonthsInOrder)
+{
+    PrintRequest request;
+    request.from = testing::HebText(5784, 12, 20); // the plain Adar of a leap year is Adar II
+    const PrintRequest year = WholeYearRequest(request);
+    EXPECT_EQ(year.from, u"א' תשרי תשפ\"ד");
+    EXPECT_EQ(year.to, u"א' אלול תשפ\"ד");
+    const auto months = MonthRequests(year);
+    ASSERT_EQ(months.size(), 13u);
+    EXPECT_EQ(months[5].from, u"א' אדר א' תשפ\"ד");
+    EXPECT_EQ(months[6].from, u"א' אדר ב' תשפ\"ד");
+    EXPECT_EQ(months[12].from, u"א' אלול תשפ\"ד");
+    // Month by month gives the same pages as the whole range at once.
+    std::vector<PrintPage> byMonth;
+    for (const PrintRequest &m : months)
+        for (auto &page : MonthCalendarPages(m, StarterPrintPlaces()))
+            byMonth.push_back(std::move(page));
+    const auto whole = MonthCalendarPages(year, StarterPrintPlaces());
+    ASSERT_EQ(byMonth.size(), whole.size());
+    for (std::size_t i = 0; i < whole.size(); ++i) {
+        const QStringList a = QString::fromStdString(PageElementsText(byMonth[i])).split(u'\n');
+        const QStringList b = QString::fromStdString(PageElementsText(whole[i])).split(u'\n');
+        ASSERT_EQ(a.size(), b.size()) << "page " << i + 1;
+        for (qsizetype line = 0; line < a.size(); ++line)
+            ASSERT_EQ(a[line].toStdString(), b[line].toStdString()) << "page " << i + 1;
+    }
+}
+
+} // namespace
+} // namespace tavlenor::print
