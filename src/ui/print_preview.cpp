@@ -8,10 +8,12 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QEvent>
 #include <QFileDialog>
 #include <QHBoxLayout>
 #include <QKeySequence>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPageLayout>
 #include <QPrintDialog>
@@ -21,6 +23,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QShortcut>
+#include <QSignalBlocker>
 #include <QStandardPaths>
 #include <QVBoxLayout>
 #include <exception>
@@ -88,21 +91,20 @@ TfrmPrintPreview::TfrmPrintPreview(
     edtFrom = new QDateEdit(GregorianOf(request.from), this);
     edtTo = new QDateEdit(GregorianOf(request.to.empty() ? request.from : request.to), this);
     for (QDateEdit *edit : {edtFrom, edtTo}) {
-        edit->setCalendarPopup(true);
-        edit->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+        // Gregorian dates read left to right, inside the right-to-left window too; the
+        // direction must be set before the format, which a right-to-left edit reverses.
         edit->setLayoutDirection(Qt::LeftToRight);
+        edit->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+        edit->setCalendarPopup(true);
         edit->setEnabled(false);
     }
     edtFrom->setAccessibleName(QStringLiteral("מתאריך"));
     edtTo->setAccessibleName(QStringLiteral("עד תאריך"));
 
-    btnFirst = Button(QStringLiteral("⇤"), QStringLiteral("העמוד הראשון (Home)"), this);
-    btnPrev = Button(QStringLiteral("→"), QStringLiteral("העמוד הקודם (PgUp)"), this);
-    btnNext = Button(QStringLiteral("←"), QStringLiteral("העמוד הבא (PgDown)"), this);
-    btnLast = Button(QStringLiteral("⇥"), QStringLiteral("העמוד האחרון (End)"), this);
-    // In a right-to-left row the first page is at the right: its arrow points right.
-    btnFirst->setText(QStringLiteral("⇥"));
-    btnLast->setText(QStringLiteral("⇤"));
+    btnFirst = Button(QStringLiteral("ראשון"), QStringLiteral("העמוד הראשון (Home)"), this);
+    btnPrev = Button(QStringLiteral("הקודם"), QStringLiteral("העמוד הקודם (PgUp)"), this);
+    btnNext = Button(QStringLiteral("הבא"), QStringLiteral("העמוד הבא (PgDown)"), this);
+    btnLast = Button(QStringLiteral("אחרון"), QStringLiteral("העמוד האחרון (End)"), this);
     lblPage = new QLabel(this);
     cbbZoom = new QComboBox(this);
     cbbZoom->addItems({QStringLiteral("התאם לעמוד"), QStringLiteral("התאם לרוחב")});
@@ -143,6 +145,8 @@ TfrmPrintPreview::TfrmPrintPreview(
     scrPage->setWidget(imgPage);
     scrPage->setWidgetResizable(true);
     scrPage->setBackgroundRole(QPalette::Dark);
+    // The fitting zooms follow the room the page has.
+    scrPage->viewport()->installEventFilter(this);
 
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(rangeRow);
@@ -160,10 +164,10 @@ TfrmPrintPreview::TfrmPrintPreview(
     connect(btnNext, &QPushButton::clicked, this, [this] { ShowPage(current_ + 1); });
     connect(btnLast, &QPushButton::clicked, this, [this] { ShowPage(PageCount() - 1); });
     connect(cbbZoom, &QComboBox::currentIndexChanged, this, [this](int index) {
-        if (index <= 1)
+        if (index < kFirstStepIndex)
             SetZoom(index == 0 ? Zoom::FitPage : Zoom::FitWidth);
         else
-            SetZoom(Zoom::Percent, kZoomSteps[index - 2]);
+            SetZoom(Zoom::Percent, kZoomSteps[index - kFirstStepIndex]);
     });
     connect(btnPrint, &QPushButton::clicked, this, &TfrmPrintPreview::btnPrintClick);
     connect(btnSavePdf, &QPushButton::clicked, this, &TfrmPrintPreview::btnSavePdfClick);
@@ -199,6 +203,12 @@ print::PageProgress TfrmPrintPreview::Progress(QProgressDialog &dialog)
 
 bool TfrmPrintPreview::SetRange(Range range)
 {
+    {
+        const QSignalBlocker quiet(cbbRange);
+        cbbRange->setCurrentIndex(static_cast<int>(range));
+    }
+    edtFrom->setEnabled(range == Range::FromTo);
+    edtTo->setEnabled(range == Range::FromTo);
     print::PrintRequest request = request_;
     switch (range) {
     case Range::ThisMonth:
@@ -237,10 +247,7 @@ bool TfrmPrintPreview::SetRange(Range range)
 
 void TfrmPrintPreview::cbbRangeChange(int index)
 {
-    const auto range = static_cast<Range>(index);
-    edtFrom->setEnabled(range == Range::FromTo);
-    edtTo->setEnabled(range == Range::FromTo);
-    SetRange(range);
+    SetRange(static_cast<Range>(index));
 }
 
 void TfrmPrintPreview::ShowPage(int page)
@@ -255,6 +262,14 @@ void TfrmPrintPreview::SetZoom(Zoom zoom, int percent)
 {
     zoom_ = zoom;
     percent_ = percent;
+    const QSignalBlocker quiet(cbbZoom);
+    if (zoom != Zoom::Percent) {
+        cbbZoom->setCurrentIndex(zoom == Zoom::FitPage ? 0 : 1);
+    } else {
+        const int step = cbbZoom->findText(QStringLiteral("%1%").arg(percent));
+        if (step >= 0)
+            cbbZoom->setCurrentIndex(step);
+    }
     Refresh();
 }
 
@@ -273,9 +288,12 @@ double TfrmPrintPreview::DotsPerInch() const
     case Zoom::FitPage:
         return std::max(
             10.0, std::min(room.width() / kPaperWidthInches, room.height() / kPaperHeightInches));
-    case Zoom::FitWidth:
-        return std::max(10.0,
-            (room.width() - scrPage->verticalScrollBar()->sizeHint().width()) / kPaperWidthInches);
+    case Zoom::FitWidth: {
+        // Leave room for the scroll bar that a page wider than the view's height brings.
+        const QScrollBar *bar = scrPage->verticalScrollBar();
+        const int barWidth = bar->isVisible() ? 0 : bar->sizeHint().width();
+        return std::max(10.0, (room.width() - barWidth) / kPaperWidthInches);
+    }
     case Zoom::Percent:
         break;
     }
@@ -302,11 +320,11 @@ void TfrmPrintPreview::Refresh()
     imgPage->setPixmap(QPixmap::fromImage(image));
 }
 
-void TfrmPrintPreview::resizeEvent(QResizeEvent *event)
+bool TfrmPrintPreview::eventFilter(QObject *watched, QEvent *event)
 {
-    QDialog::resizeEvent(event);
-    if (zoom_ != Zoom::Percent)
+    if (watched == scrPage->viewport() && event->type() == QEvent::Resize && zoom_ != Zoom::Percent)
         Refresh();
+    return QDialog::eventFilter(watched, event);
 }
 
 bool TfrmPrintPreview::SaveTo(const QString &path)

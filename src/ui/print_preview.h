@@ -50,7 +50,7 @@ public:
     bool SaveTo(const QString &path);
 
 protected:
-    void resizeEvent(QResizeEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private slots:
     void cbbRangeChange(int index);
