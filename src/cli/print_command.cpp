@@ -17,6 +17,7 @@
 #include <cstdio>
 #include <ctime>
 #include <map>
+#include <memory>
 #include <optional>
 #include <stdexcept>
 #include <tuple>
@@ -132,18 +133,20 @@ std::u16string DateText(const THebDate &d)
 }
 
 // Qt's painting of text needs an application object with a platform; the offscreen one
-// needs no display.
-void EnsureGuiApplication()
+// needs no display. It lives for the one command, so that Qt lets go of its fonts before
+// the process ends.
+std::unique_ptr<QGuiApplication> MakeGuiApplication()
 {
     if (QCoreApplication::instance())
-        return;
+        return nullptr;
     qputenv("QT_QPA_PLATFORM", "offscreen");
     static int argc = 1;
     static char name[] = "tavlenor-cli";
     static char *argv[] = {name, nullptr};
-    static QGuiApplication app(argc, argv);
+    auto app = std::make_unique<QGuiApplication>(argc, argv);
     // The desktop program's name, so that its data folder is found.
     QCoreApplication::setApplicationName(QStringLiteral("tavlenor"));
+    return app;
 }
 
 } // namespace
@@ -202,7 +205,7 @@ int RunPrint(const std::vector<std::string> &args)
         return kBadInput;
     }
 
-    EnsureGuiApplication();
+    const auto app = MakeGuiApplication();
     const std::string dbPath = options.count("--db") ? options["--db"] : DefaultDatabasePath();
     store::DataStore data([](const QString &text) { Error(text.toStdString()); });
     if (!data.Open(QString::fromStdString(dbPath)))
