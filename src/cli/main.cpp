@@ -1,6 +1,7 @@
 // tavlenor-cli: Hebrew dates, daf yomi and day times from a terminal, one record per line,
 // fields separated by tabs.
 #include "cli/commands.h"
+#include "cli/print_command.h"
 
 #include <cstdio>
 #include <cstring>
@@ -17,6 +18,7 @@ Commands:
   daf      the daf yomi of Gregorian days
   zmanim   the day times of a place
   year     the characteristics of a Hebrew year
+  print    the printed month calendar as a PDF file
 
 Run "tavlenor-cli COMMAND --help" for the options of a command.
 )";
@@ -46,6 +48,8 @@ int main(int argc, char **argv)
         return RunZmanim(args);
     if (command == "year")
         return RunYear(args);
+    if (command == "print")
+        return RunPrint(args);
     std::fprintf(stderr, "tavlenor-cli: unknown command '%s'\n\n%s", argv[1], kUsage);
     return kExitBadUsage;
 }

@@ -1,0 +1,438 @@
+#include "print/month_dataset.h"
+
+#include "engine/date_reading.h"
+#include "engine/formatter.h"
+#include "engine/hdate.h"
+#include "zmanim/time_text.h"
+
+#include <chrono>
+#include <ctime>
+#include <stdexcept>
+
+namespace tavlenor::print
+{
+namespace
+{
+
+using zmanim::CivilDate;
+using zmanim::TZmanim;
+using zmanim::ZmanToStr;
+
+// Weekdays 1 (Sunday) .. 7 (Sabbath) name their fields by the letters a .. g.
+constexpr int kFriday = 6;
+constexpr int kSabbath = 7;
+
+std::u16string DayField(int weekday, std::u16string_view suffix)
+{
+    std::u16string name(1, static_cast<char16_t>(u'a' + weekday - 1));
+    name += suffix;
+    return name;
+}
+
+// The Sabbath box has no second holiday line.
+bool HasEHag(int weekday) noexcept
+{
+    return weekday != kSabbath;
+}
+
+std::u16string Joined(std::u16string_view a, std::u16string_view sep, std::u16string_view b)
+{
+    std::u16string s(a);
+    s += sep;
+    s += b;
+    return s;
+}
+
+// The three time texts of the holiday lines, and the fixed texts that replace a holiday.
+enum class SpecialText { CandleLighting, FestivalEnd, FastEnd, RainPrayer };
+enum class SpecialField { Hag, EHag };
+
+// Weekday sets as bit masks (bit w for weekday w).
+constexpr unsigned Only(int weekday)
+{
+    return 1u << weekday;
+}
+constexpr unsigned kAnyDay = 0xFEu;
+constexpr unsigned Not(int weekday)
+{
+    return kAnyDay & ~Only(weekday);
+}
+constexpr unsigned Not(int w1, int w2)
+{
+    return kAnyDay & ~Only(w1) & ~Only(w2);
+}
+
+struct SpecialDay {
+    int month; // counted from Nisan; 12 Adar of a common year, 14 Adar II
+    int day;
+    unsigned weekdays;
+    SpecialField field;
+    SpecialText text;
+};
+
+// The days whose holiday lines the calendar writes itself. Candle lighting stands on the
+// eve of a festival that is not a Friday (the Friday lines carry the cities' candle
+// lighting already); the end of a festival on its last day unless that is a Sabbath; the
+// end of a fast on the fast day, moved to Sunday when the fast of Gedaliah, 17 Tammuz or
+// 9 Av falls on a Sabbath, and to Thursday 11 Adar when 13 Adar does.
+constexpr SpecialDay kSpecialDays[] = {
+    {6, 29, Not(kFriday), SpecialField::EHag, SpecialText::CandleLighting}, // Rosh Hashana eve
+    {7, 2, Not(kFriday), SpecialField::EHag, SpecialText::FestivalEnd},
+    {7, 3, Not(kSabbath), SpecialField::EHag, SpecialText::FastEnd}, // fast of Gedaliah
+    {7, 4, Only(1), SpecialField::EHag, SpecialText::FastEnd},
+    {7, 9, Not(kFriday), SpecialField::EHag, SpecialText::CandleLighting}, // Yom Kippur eve
+    {7, 10, Not(kSabbath), SpecialField::EHag, SpecialText::FestivalEnd},
+    {7, 14, Not(kFriday), SpecialField::EHag, SpecialText::CandleLighting}, // Sukkot eve
+    {7, 15, Not(kSabbath), SpecialField::EHag, SpecialText::FestivalEnd},
+    {7, 21, Not(kFriday), SpecialField::EHag, SpecialText::CandleLighting}, // Shemini Atzeret
+    {7, 22, Not(kSabbath), SpecialField::EHag, SpecialText::FestivalEnd},
+    {8, 7, kAnyDay, SpecialField::Hag, SpecialText::RainPrayer}, // rain asked for in Israel
+    {10, 10, kAnyDay, SpecialField::EHag, SpecialText::FastEnd}, // 10 Tevet
+    {12, 13, Not(kSabbath), SpecialField::EHag, SpecialText::FastEnd}, // fast of Esther
+    {14, 13, Not(kSabbath), SpecialField::EHag, SpecialText::FastEnd},
+    {12, 11, Only(5), SpecialField::EHag, SpecialText::FastEnd},
+    {14, 11, Only(5), SpecialField::EHag, SpecialText::FastEnd},
+    {1, 14, Not(kFriday, kSabbath), SpecialField::EHag, SpecialText::CandleLighting}, // Pesach
+    {1, 15, Not(kSabbath), SpecialField::EHag, SpecialText::FestivalEnd},
+    {1, 20, Not(kFriday), SpecialField::EHag, SpecialText::CandleLighting}, // seventh day
+    {1, 21, Not(kFriday, kSabbath), SpecialField::EHag, SpecialText::FestivalEnd},
+    {3, 5, Not(kSabbath), SpecialField::EHag, SpecialText::CandleLighting}, // Shavuot
+    {3, 6, Not(kFriday), SpecialField::EHag, SpecialText::FestivalEnd},
+    {4, 17, Not(kSabbath), SpecialField::EHag, SpecialText::FastEnd}, // 17 Tammuz
+    {4, 18, Only(1), SpecialField::EHag, SpecialText::FastEnd},
+    {5, 9, Not(kSabbath), SpecialField::EHag, SpecialText::FastEnd}, // 9 Av
+    {5, 10, Only(1), SpecialField::EHag, SpecialText::FastEnd},
+};
+
+constexpr std::u16string_view kSummerStarts = u"עוברים לשעון קיץ";
+constexpr std::u16string_view kSummerEnds = u"חוזרים לשעון חורף";
+
+int ReadTwoDigits(std::u16string_view s)
+{
+    int n = 0;
+    for (const char16_t c : s)
+        if (c >= u'0' && c <= u'9')
+            n = n * 10 + (c - u'0');
+    return n;
+}
+
+CivilDate CivilOfDayValue(double dayValue)
+{
+    const GregDate g = GregFromDayValue(dayValue);
+    return {g.year, g.month, g.day};
+}
+
+CivilDate NextDay(CivilDate d)
+{
+    return zmanim::ToCivilDate(zmanim::ToSysDays(d) + std::chrono::days{1});
+}
+
+CivilDate Today()
+{
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    return {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday};
+}
+
+TZmanim TimesAt(const zmanim::TPlaceInfo &place, CivilDate d)
+{
+    return zmanim::ZmanimFor(place, d.year, d.month, d.day);
+}
+
+class MonthFiller
+{
+public:
+    MonthFiller(MemTable &ds, const PrintPlaces &places, const PrintPlace &chosen,
+        std::u16string_view placeText)
+        : ds_(ds)
+        , places_(places)
+        , chosen_(chosen)
+        , placeText_(placeText)
+    {
+    }
+
+    void Fill(CivilDate first, CivilDate last);
+
+private:
+    bool SummerFlag(CivilDate d);
+    void SetRangeTimes(char16_t which, const TZmanim &z, bool summer);
+    void SetDayFields(int weekday, const TZmanim &z, bool summer);
+    void ApplySpecialDays(int weekday, CivilDate d, const TZmanim &z, bool summer);
+    void SetGFull(double dayValue);
+    void SetCityFridayTimes(CivilDate d, bool summer);
+    void SetSabbathFields(CivilDate d, double dayValue, bool summer);
+
+    MemTable &ds_;
+    const PrintPlaces &places_;
+    const PrintPlace &chosen_;
+    std::u16string_view placeText_;
+    THDate HDate;
+    int summerYear_ = 0; // the Gregorian year whose summer-time days are loaded; 0: none
+    CivilDate summerStart_;
+    CivilDate summerEnd_;
+};
+
+bool MonthFiller::SummerFlag(CivilDate d)
+{
+    if (d.year != summerYear_) {
+        // A place with its own summer-time days keeps them in every year; a DST_BEGIN on
+        // or before 30 December 1899 (the day value 0) counts as none.
+        constexpr CivilDate kDayZero{1899, 12, 30};
+        if (chosen_.dstBegin && kDayZero < *chosen_.dstBegin) {
+            summerStart_ = *chosen_.dstBegin;
+            summerEnd_ = chosen_.dstEnd.value_or(kDayZero);
+        } else {
+            const auto summer = zmanim::IsraelDSTDates(d.year);
+            summerStart_ = summer.StartDST;
+            summerEnd_ = summer.EndDST;
+        }
+        summerYear_ = d.year;
+    }
+    return summerStart_ <= d && d <= summerEnd_;
+}
+
+void MonthFiller::SetRangeTimes(char16_t which, const TZmanim &z, bool summer)
+{
+    const std::u16string n(1, which);
+    ds_.SetField(u"Alot" + n, ZmanToStr(0, z.Alot, summer));
+    ds_.SetField(u"Yakir" + n, ZmanToStr(2, z.Misheyakir, summer));
+    ds_.SetField(u"Mng" + n, ZmanToStr(2, z.MinchaGedolaGra, summer));
+    ds_.SetField(u"Hatzot" + n, ZmanToStr(0, z.Hatzot, summer));
+    ds_.SetField(u"Tfila" + n, ZmanToStr(0, z.TfilaGra, summer));
+}
+
+void MonthFiller::SetDayFields(int weekday, const TZmanim &z, bool summer)
+{
+    const TDateArray &parts = HDate.DateArray();
+    ds_.SetField(DayField(weekday, u"Heb"), parts[hdHDayU]);
+    ds_.SetField(DayField(weekday, u"Greg"), parts[hdGDay]);
+    ds_.SetField(DayField(weekday, u"K1"), u"ק\"ש " + ZmanToStr(0, z.ShemaMga, summer));
+    ds_.SetField(DayField(weekday, u"K2"), u"גרא " + ZmanToStr(0, z.ShemaGra, summer));
+    ds_.SetField(DayField(weekday, u"Z"), u"ז. " + ZmanToStr(2, z.Netz, summer));
+    ds_.SetField(DayField(weekday, u"S"), u"ש. " + ZmanToStr(0, z.Shkia, summer));
+    ds_.SetField(DayField(weekday, u"Hag"), parts[hdChag]);
+}
+
+void MonthFiller::ApplySpecialDays(int weekday, CivilDate d, const TZmanim &z, bool summer)
+{
+    const TDateArray &parts = HDate.DateArray();
+    const int month = ReadTwoDigits(parts[hdNHMonth]);
+    const int day = ReadTwoDigits(parts[hdNHDay]);
+    for (const SpecialDay &rule : kSpecialDays) {
+        if (rule.month != month || rule.day != day || !(rule.weekdays & Only(weekday)))
+            continue;
+        std::u16string text;
+        switch (rule.text) {
+        case SpecialText::CandleLighting:
+            text = u"הדל\"נ: " + ZmanToStr(0, z.Shkia - chosen_.info.CandleMinutes, summer);
+            break;
+        case SpecialText::FestivalEnd:
+            text = u"מוציו\"ט: " + ZmanToStr(2, z.TzeitStrict, summer);
+            break;
+        case SpecialText::FastEnd:
+            text = u"סיום הצום: " + ZmanToStr(2, z.Tzeit, summer);
+            break;
+        case SpecialText::RainPrayer:
+            text = u"מתחילין ותן טל ומטר";
+            break;
+        }
+        if (rule.field == SpecialField::Hag)
+            ds_.SetField(DayField(weekday, u"Hag"), text);
+        else if (HasEHag(weekday))
+            ds_.SetField(DayField(weekday, u"EHag"), text);
+    }
+    if (d == summerStart_)
+        ds_.SetField(DayField(weekday, u"Hag"), kSummerStarts);
+    // The Sabbath has no second line, so its (missing) line counts as empty.
+    if (d == summerEnd_ && (!HasEHag(weekday) || ds_.Field(DayField(weekday, u"EHag")).empty()))
+        ds_.SetField(DayField(weekday, u"Hag"), kSummerEnds);
+}
+
+// The Gregorian month or months, with their years, that the Hebrew month of dayValue (its
+// first day) spans: "ינואר 2025", "ינואר - פברואר 2025", "דצמבר 2024 - ינואר 2025".
+void MonthFiller::SetGFull(double dayValue)
+{
+    const TDateArray &parts = HDate.DateArray();
+    const std::u16string_view g1 = parts[hdGFMonth];
+    const std::u16string_view y1 = parts[hdGYear];
+    const std::u16string g2 = HDate.HDLastDayOfMonth(DateValue(dayValue), u"MMMM");
+    const std::u16string y2 = HDate.HDLastDayOfMonth(DateValue(dayValue), u"YYYY");
+    std::u16string text;
+    if (g1 == g2)
+        text = Joined(g1, u" ", y1);
+    else if (y1 == y2)
+        text = Joined(Joined(g1, u" - ", g2), u" ", y1);
+    else
+        text = Joined(Joined(Joined(g1, u" ", y1), u" - ", g2), u" ", y2);
+    ds_.SetField(u"GFull", text);
+}
+
+// Friday: candle lighting in the four cities, with their own candle-lighting minutes.
+void MonthFiller::SetCityFridayTimes(CivilDate d, bool summer)
+{
+    for (const PrintCity &city : kPrintCities) {
+        const PrintPlace *place = places_.Find(city.name);
+        if (!place)
+            continue;
+        const TZmanim z = TimesAt(place->info, d);
+        ds_.SetField(Joined(u"Hdn", u"", city.suffix),
+            ZmanToStr(0, z.Shkia - place->info.CandleMinutes, summer));
+    }
+}
+
+void MonthFiller::SetSabbathFields(CivilDate d, double dayValue, bool summer)
+{
+    const TDateArray &parts = HDate.DateArray();
+    ds_.SetField(u"Parsha", parts[hdParsha]);
+    ds_.SetField(u"HMonth", parts[hdHMonth]);
+    ds_.SetField(u"HYear", parts[hdHYear]);
+    ds_.SetField(u"HFull", Joined(parts[hdHMonth], u" ", parts[hdHYear]));
+    ds_.SetField(u"GMonth", parts[hdGMonth]);
+    ds_.SetField(u"GYear", parts[hdGYear]);
+    for (const PrintCity &city : kPrintCities) {
+        const PrintPlace *place = places_.Find(city.name);
+        if (!place)
+            continue;
+        const TZmanim z = TimesAt(place->info, d);
+        ds_.SetField(Joined(u"Mts", u"", city.suffix), ZmanToStr(2, z.TzeitStrict, summer));
+        ds_.SetField(Joined(u"Rat", u"", city.suffix), ZmanToStr(2, z.TzeitRT, summer));
+    }
+    const std::u16string mevorchin = parts[hdLongMevorchin];
+    if (!mevorchin.empty()) {
+        ds_.SetField(u"Mevorchin", mevorchin);
+        // The molad of the month being blessed: a month after this Sabbath lies in it.
+        HDate.SetDate(DateValue(AddToHDate(DateValue(dayValue), u"M1", u"dd mm yy")));
+        ds_.SetField(u"Molad", u"המולד: " + HDate.DateArray()[hdMoled]);
+    }
+}
+
+void MonthFiller::Fill(CivilDate first, CivilDate last)
+{
+    const int firstWeekday = zmanim::WeekdayOf(first);
+    const auto weeks
+        = ((zmanim::ToSysDays(last) - zmanim::ToSysDays(first)).count() + firstWeekday - 1) / 7 + 1;
+    std::u16string monthName = HDate.HDFormat(DateValue(zmanim::DayValueOf(first)), u"mm");
+
+    CivilDate d = first;
+    TZmanim lastTimes{}; // the chosen place's times of the last day filled in
+    bool lastSummer = false;
+    for (long week = 0; week < weeks; ++week) {
+        ds_.Append();
+        HDate.SetDate(DateValue(zmanim::DayValueOf(d)));
+        bool summer = SummerFlag(d);
+        TZmanim z = TimesAt(chosen_.info, d);
+        ds_.SetField(u"Place", placeText_);
+        SetRangeTimes(u'1', z, summer);
+
+        bool rangeEnded = false;
+        for (int weekday = zmanim::WeekdayOf(d); weekday <= kSabbath; ++weekday) {
+            if (last < d) {
+                // The range ended inside this week: the row closes on its last day.
+                ds_.SetField(u"HMonth", monthName);
+                rangeEnded = true;
+                break;
+            }
+            summer = SummerFlag(d);
+            const double dayValue = zmanim::DayValueOf(d);
+            HDate.SetDate(DateValue(dayValue));
+            z = TimesAt(chosen_.info, d);
+
+            const std::u16string dayMonth = HDate.DateArray()[hdHMonth];
+            if (dayMonth != monthName) {
+                if (weekday != 1) {
+                    // A new Hebrew month inside the week: the old month's row closes on
+                    // the day before, with that day's times and year, and the new month's
+                    // row starts on this weekday.
+                    ds_.SetField(u"HMonth", monthName);
+                    ds_.SetField(u"HFull",
+                        Joined(monthName, u" ", HDate.HDFormat(DateValue(dayValue - 1), u"yy")));
+                    SetRangeTimes(u'2', lastTimes, lastSummer);
+                    ds_.Post();
+                    ds_.Append();
+                    ds_.SetField(u"Place", placeText_);
+                    SetRangeTimes(u'1', z, summer);
+                }
+                monthName = dayMonth;
+            }
+
+            SetDayFields(weekday, z, summer);
+            ApplySpecialDays(weekday, d, z, summer);
+            if (HDate.DateArray()[hdHDayU] == u"א")
+                SetGFull(dayValue);
+            if (weekday == kFriday)
+                SetCityFridayTimes(d, summer);
+            if (weekday == kSabbath)
+                SetSabbathFields(d, dayValue, summer);
+            lastTimes = z;
+            lastSummer = summer;
+            d = NextDay(d);
+        }
+        // The row's last day: the Sabbath, or the range's last day.
+        SetRangeTimes(u'2', lastTimes, lastSummer);
+        ds_.Post();
+        if (rangeEnded)
+            break;
+    }
+    zmanim::CurPlace = chosen_.info;
+    zmanim::CurZmanim = lastTimes;
+}
+
+} // namespace
+
+const PrintPlace *PrintPlaces::Find(std::u16string_view name) const
+{
+    for (const PrintPlace &place : places)
+        if (place.name == name)
+            return &place;
+    return nullptr;
+}
+
+void DefineMonthCalFields(MemTable &table)
+{
+    std::vector<MemField> fields{{u"Place", 25}};
+    for (int weekday = 1; weekday <= kSabbath; ++weekday) {
+        fields.push_back({DayField(weekday, u"Heb"), 2});
+        fields.push_back({DayField(weekday, u"Greg"), 10});
+        fields.push_back({DayField(weekday, u"K1"), 8});
+        // Friday's second Shema field is spelled with a small k.
+        fields.push_back({DayField(weekday, weekday == kFriday ? u"k2" : u"K2"), 8});
+        fields.push_back({DayField(weekday, u"Z"), 8});
+        fields.push_back({DayField(weekday, u"S"), 8});
+        fields.push_back({DayField(weekday, u"Hag"), 25});
+        if (HasEHag(weekday))
+            fields.push_back({DayField(weekday, u"EHag"), 25});
+    }
+    for (const auto &[name, size] : std::initializer_list<std::pair<const char16_t *, int>>{
+             {u"Parsha", 15}, {u"HMonth", 15}, {u"HYear", 15}, {u"HFull", 15}, {u"GFull", 30},
+             {u"GMonth", 15}, {u"GYear", 15}, {u"Mevorchin", 20}, {u"Molad", 40}})
+        fields.push_back({name, static_cast<std::size_t>(size)});
+    for (const char16_t *range : {u"Alot", u"Yakir", u"Mng", u"Hatzot", u"Tfila"}) {
+        fields.push_back({std::u16string(range) + u"1", 5});
+        fields.push_back({std::u16string(range) + u"2", 5});
+    }
+    for (const char16_t *kind : {u"Hdn", u"Mts", u"Rat"})
+        for (const PrintCity &city : kPrintCities)
+            fields.push_back({Joined(kind, u"", city.suffix), 5});
+    table.DefineFields(u"ID", std::move(fields));
+}
+
+void SetCalMonthDS(MemTable &DS, std::u16string_view HDateFrom, std::u16string_view HDateTo,
+    const PrintPlaces &places, std::u16string_view placeName)
+{
+    const PrintPlace *chosen = places.Find(placeName);
+    if (!chosen)
+        throw std::invalid_argument("the chosen place is not among the places");
+    THDate hdate;
+    std::u16string from(HDateFrom);
+    if (from.empty())
+        from = hdate.HDFormat(DateValue(zmanim::DayValueOf(Today())), u"dd mm yy");
+    std::u16string to = HDateTo.empty() ? from : std::u16string(HDateTo);
+    from = hdate.HDFirstDayOfMonth(DateValue(from), u"dd mm yy");
+    to = hdate.HDLastDayOfMonth(DateValue(to), u"dd mm yy");
+    const CivilDate first = CivilOfDayValue(HDateToDateTime(DateValue(from)));
+    const CivilDate last = CivilOfDayValue(HDateToDateTime(DateValue(to)));
+    MonthFiller(DS, places, *chosen, placeName).Fill(first, last);
+}
+
+} // namespace tavlenor::print

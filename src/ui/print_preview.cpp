@@ -1,0 +1,385 @@
+#include "ui/print_preview.h"
+
+#include "engine/calendar.h"
+#include "engine/date_reading.h"
+#include "engine/formatter.h"
+#include "print/page_painter.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QEvent>
+#include <QFileDialog>
+#include <QHBoxLayout>
+#include <QKeySequence>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPageLayout>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QProgressDialog>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QShortcut>
+#include <QSignalBlocker>
+#include <QStandardPaths>
+#include <QVBoxLayout>
+#include <exception>
+
+namespace tavlenor::ui
+{
+namespace
+{
+
+// The zoom list: the two fits, then fixed steps in percent of the paper's real size.
+constexpr int kZoomSteps[] = {50, 75, 100, 125, 150, 200};
+constexpr int kFirstStepIndex = 2;
+
+// Ranges of more pages than this show a progress dialog that can be cancelled.
+constexpr int kLongRangePages = 3;
+
+QDate GregorianOf(const std::u16string &hebrewText)
+{
+    if (hebrewText.empty())
+        return QDate::currentDate();
+    const auto g = HDateToGreg(DateValue(hebrewText));
+    if (g.status < 0)
+        return QDate::currentDate();
+    return QDate(g.date.year, g.date.month, g.date.day);
+}
+
+std::u16string HebrewOf(const QDate &date)
+{
+    const THebDate h = GregToHeb(date.year(), date.month(), date.day()).date;
+    return FormatHDate(h.HYear, h.HMonth, h.HDay, u"dd mm yy");
+}
+
+QPushButton *Button(const QString &text, const QString &tip, QWidget *parent)
+{
+    auto *button = new QPushButton(text, parent);
+    button->setToolTip(tip);
+    button->setAutoDefault(false);
+    return button;
+}
+
+} // namespace
+
+void ShowPrintPreview(
+    QWidget *parent, const print::PrintRequest &request, const print::PrintPlaces &places)
+{
+    TfrmPrintPreview preview(request, places, parent);
+    if (preview.SetRange(TfrmPrintPreview::Range::ThisMonth))
+        preview.exec();
+}
+
+TfrmPrintPreview::TfrmPrintPreview(
+    const print::PrintRequest &request, const print::PrintPlaces &places, QWidget *parent)
+    : QDialog(parent)
+    , request_(request)
+    , places_(places)
+{
+    setWindowTitle(QStringLiteral("תצוגה לפני הדפסה"));
+    setLayoutDirection(Qt::RightToLeft);
+    resize(860, 980);
+
+    cbbRange = new QComboBox(this);
+    cbbRange->addItems({QStringLiteral("החודש הזה"), QStringLiteral("מתאריך עד תאריך"),
+        QStringLiteral("כל השנה")});
+    cbbRange->setAccessibleName(QStringLiteral("טווח ההדפסה"));
+    edtFrom = new QDateEdit(GregorianOf(request.from), this);
+    edtTo = new QDateEdit(GregorianOf(request.to.empty() ? request.from : request.to), this);
+    for (QDateEdit *edit : {edtFrom, edtTo}) {
+        // Gregorian dates read left to right, inside the right-to-left window too; the
+        // direction must be set before the format, which a right-to-left edit reverses.
+        edit->setLayoutDirection(Qt::LeftToRight);
+        edit->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+        edit->setCalendarPopup(true);
+        edit->setEnabled(false);
+    }
+    edtFrom->setAccessibleName(QStringLiteral("מתאריך"));
+    edtTo->setAccessibleName(QStringLiteral("עד תאריך"));
+
+    btnFirst = Button(QStringLiteral("ראשון"), QStringLiteral("העמוד הראשון (Home)"), this);
+    btnPrev = Button(QStringLiteral("הקודם"), QStringLiteral("העמוד הקודם (PgUp)"), this);
+    btnNext = Button(QStringLiteral("הבא"), QStringLiteral("העמוד הבא (PgDown)"), this);
+    btnLast = Button(QStringLiteral("אחרון"), QStringLiteral("העמוד האחרון (End)"), this);
+    lblPage = new QLabel(this);
+    cbbZoom = new QComboBox(this);
+    cbbZoom->addItems({QStringLiteral("התאם לעמוד"), QStringLiteral("התאם לרוחב")});
+    for (const int step : kZoomSteps)
+        cbbZoom->addItem(QStringLiteral("%1%").arg(step));
+    cbbZoom->setAccessibleName(QStringLiteral("גודל התצוגה"));
+    auto *btnPrint = Button(QStringLiteral("הדפס…"), QStringLiteral("הדפסה (Ctrl+P)"), this);
+    auto *btnSavePdf
+        = Button(QStringLiteral("שמור כ-PDF…"), QStringLiteral("שמירה כקובץ PDF (Ctrl+S)"), this);
+    auto *btnClose = Button(QStringLiteral("סגור"), QString(), this);
+
+    auto *rangeRow = new QHBoxLayout;
+    rangeRow->addWidget(new QLabel(QStringLiteral("טווח:"), this));
+    rangeRow->addWidget(cbbRange);
+    rangeRow->addWidget(new QLabel(QStringLiteral("מ-"), this));
+    rangeRow->addWidget(edtFrom);
+    rangeRow->addWidget(new QLabel(QStringLiteral("עד"), this));
+    rangeRow->addWidget(edtTo);
+    rangeRow->addStretch();
+    rangeRow->addWidget(btnPrint);
+    rangeRow->addWidget(btnSavePdf);
+    rangeRow->addWidget(btnClose);
+
+    auto *pageRow = new QHBoxLayout;
+    for (QPushButton *b : {btnFirst, btnPrev})
+        pageRow->addWidget(b);
+    pageRow->addWidget(lblPage);
+    for (QPushButton *b : {btnNext, btnLast})
+        pageRow->addWidget(b);
+    pageRow->addStretch();
+    pageRow->addWidget(new QLabel(QStringLiteral("תצוגה:"), this));
+    pageRow->addWidget(cbbZoom);
+
+    imgPage = new QLabel(this);
+    imgPage->setAlignment(Qt::AlignCenter);
+    imgPage->setAccessibleName(QStringLiteral("העמוד"));
+    scrPage = new QScrollArea(this);
+    scrPage->setWidget(imgPage);
+    scrPage->setWidgetResizable(true);
+    scrPage->setBackgroundRole(QPalette::Dark);
+    // The fitting zooms follow the room the page has.
+    scrPage->viewport()->installEventFilter(this);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->addLayout(rangeRow);
+    layout->addLayout(pageRow);
+    layout->addWidget(scrPage, 1);
+
+    connect(cbbRange, &QComboBox::currentIndexChanged, this, &TfrmPrintPreview::cbbRangeChange);
+    for (QDateEdit *edit : {edtFrom, edtTo})
+        connect(edit, &QDateEdit::dateChanged, this, [this] {
+            if (cbbRange->currentIndex() == static_cast<int>(Range::FromTo))
+                SetRange(Range::FromTo);
+        });
+    connect(btnFirst, &QPushButton::clicked, this, [this] { ShowPage(0); });
+    connect(btnPrev, &QPushButton::clicked, this, [this] { ShowPage(current_ - 1); });
+    connect(btnNext, &QPushButton::clicked, this, [this] { ShowPage(current_ + 1); });
+    connect(btnLast, &QPushButton::clicked, this, [this] { ShowPage(PageCount() - 1); });
+    connect(cbbZoom, &QComboBox::currentIndexChanged, this, [this](int index) {
+        if (index < kFirstStepIndex)
+            SetZoom(index == 0 ? Zoom::FitPage : Zoom::FitWidth);
+        else
+            SetZoom(Zoom::Percent, kZoomSteps[index - kFirstStepIndex]);
+    });
+    connect(btnPrint, &QPushButton::clicked, this, &TfrmPrintPreview::btnPrintClick);
+    connect(btnSavePdf, &QPushButton::clicked, this, &TfrmPrintPreview::btnSavePdfClick);
+    connect(btnClose, &QPushButton::clicked, this, &QDialog::reject);
+
+    const auto shortcut = [this](const QKeySequence &keys, auto action) {
+        connect(new QShortcut(keys, this), &QShortcut::activated, this, action);
+    };
+    shortcut(QKeySequence(Qt::Key_PageUp), [this] { ShowPage(current_ - 1); });
+    shortcut(QKeySequence(Qt::Key_PageDown), [this] { ShowPage(current_ + 1); });
+    shortcut(QKeySequence(Qt::Key_Home), [this] { ShowPage(0); });
+    shortcut(QKeySequence(Qt::Key_End), [this] { ShowPage(PageCount() - 1); });
+    shortcut(QKeySequence::Print, [this] { btnPrintClick(); });
+    shortcut(QKeySequence::Save, [this] { btnSavePdfClick(); });
+    shortcut(QKeySequence::ZoomIn, [this] {
+        cbbZoom->setCurrentIndex(std::min(cbbZoom->currentIndex() + 1, cbbZoom->count() - 1));
+    });
+    shortcut(QKeySequence::ZoomOut,
+        [this] { cbbZoom->setCurrentIndex(std::max(cbbZoom->currentIndex() - 1, 0)); });
+}
+
+print::PageProgress TfrmPrintPreview::Progress(QProgressDialog &dialog)
+{
+    dialog.setWindowModality(Qt::WindowModal);
+    dialog.setMinimumDuration(300);
+    dialog.setAutoClose(true);
+    return [&dialog](int done) {
+        dialog.setValue(done);
+        QCoreApplication::processEvents();
+        return !dialog.wasCanceled();
+    };
+}
+
+bool TfrmPrintPreview::SetRange(Range range)
+{
+    {
+        const QSignalBlocker quiet(cbbRange);
+        cbbRange->setCurrentIndex(static_cast<int>(range));
+    }
+    edtFrom->setEnabled(range == Range::FromTo);
+    edtTo->setEnabled(range == Range::FromTo);
+    print::PrintRequest request = request_;
+    switch (range) {
+    case Range::ThisMonth:
+        request.to = request.from;
+        break;
+    case Range::FromTo:
+        request.from = HebrewOf(edtFrom->date());
+        request.to = HebrewOf(std::max(edtFrom->date(), edtTo->date()));
+        break;
+    case Range::WholeYear:
+        request = print::WholeYearRequest(request_);
+        break;
+    }
+    std::vector<print::PrintPage> pages;
+    try {
+        const auto months = print::MonthRequests(request);
+        QProgressDialog dialog(QStringLiteral("מכין את העמודים…"), QStringLiteral("ביטול"), 0,
+            static_cast<int>(months.size()), this);
+        const auto progress = Progress(dialog);
+        for (std::size_t i = 0; i < months.size(); ++i) {
+            for (auto &page : print::MonthCalendarPages(months[i], places_))
+                pages.push_back(std::move(page));
+            if (months.size() > kLongRangePages && !progress(static_cast<int>(i + 1)))
+                return false;
+        }
+    } catch (const std::exception &e) {
+        QMessageBox::warning(this, windowTitle(),
+            QStringLiteral("לא ניתן להכין את הלוח:\n%1").arg(QString::fromUtf8(e.what())));
+        return false;
+    }
+    pages_ = std::move(pages);
+    current_ = 0;
+    Refresh();
+    return true;
+}
+
+void TfrmPrintPreview::cbbRangeChange(int index)
+{
+    SetRange(static_cast<Range>(index));
+}
+
+void TfrmPrintPreview::ShowPage(int page)
+{
+    if (pages_.empty())
+        return;
+    current_ = std::clamp(page, 0, PageCount() - 1);
+    Refresh();
+}
+
+void TfrmPrintPreview::SetZoom(Zoom zoom, int percent)
+{
+    zoom_ = zoom;
+    percent_ = percent;
+    const QSignalBlocker quiet(cbbZoom);
+    if (zoom != Zoom::Percent) {
+        cbbZoom->setCurrentIndex(zoom == Zoom::FitPage ? 0 : 1);
+    } else {
+        const int step = cbbZoom->findText(QStringLiteral("%1%").arg(percent));
+        if (step >= 0)
+            cbbZoom->setCurrentIndex(step);
+    }
+    Refresh();
+}
+
+QSize TfrmPrintPreview::ShownPageSize() const
+{
+    const QPixmap pixmap = imgPage->pixmap();
+    return pixmap.isNull() ? QSize() : pixmap.deviceIndependentSize().toSize();
+}
+
+double TfrmPrintPreview::DotsPerInch() const
+{
+    constexpr double kPaperWidthInches = print::kPaperWidthMm / 25.4;
+    constexpr double kPaperHeightInches = print::kPaperHeightMm / 25.4;
+    const QSize room = scrPage->viewport()->size() - QSize(8, 8);
+    switch (zoom_) {
+    case Zoom::FitPage:
+        return std::max(
+            10.0, std::min(room.width() / kPaperWidthInches, room.height() / kPaperHeightInches));
+    case Zoom::FitWidth: {
+        // Leave room for the scroll bar that a page wider than the view's height brings.
+        const QScrollBar *bar = scrPage->verticalScrollBar();
+        const int barWidth = bar->isVisible() ? 0 : bar->sizeHint().width();
+        return std::max(10.0, (room.width() - barWidth) / kPaperWidthInches);
+    }
+    case Zoom::Percent:
+        break;
+    }
+    return logicalDpiX() * percent_ / 100.0;
+}
+
+void TfrmPrintPreview::Refresh()
+{
+    const bool any = !pages_.empty();
+    btnFirst->setEnabled(any && current_ > 0);
+    btnPrev->setEnabled(any && current_ > 0);
+    btnNext->setEnabled(any && current_ + 1 < PageCount());
+    btnLast->setEnabled(any && current_ + 1 < PageCount());
+    if (!any) {
+        lblPage->setText(QStringLiteral("אין עמודים"));
+        imgPage->clear();
+        return;
+    }
+    lblPage->setText(QStringLiteral("עמוד %1 מתוך %2").arg(current_ + 1).arg(PageCount()));
+    const double ratio = devicePixelRatioF();
+    QImage image
+        = print::RenderPageImage(pages_[static_cast<std::size_t>(current_)], DotsPerInch() * ratio);
+    image.setDevicePixelRatio(ratio);
+    imgPage->setPixmap(QPixmap::fromImage(image));
+}
+
+bool TfrmPrintPreview::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == scrPage->viewport() && event->type() == QEvent::Resize && zoom_ != Zoom::Percent)
+        Refresh();
+    return QDialog::eventFilter(watched, event);
+}
+
+bool TfrmPrintPreview::SaveTo(const QString &path)
+{
+    QProgressDialog dialog(
+        QStringLiteral("שומר את הקובץ…"), QStringLiteral("ביטול"), 0, PageCount(), this);
+    const auto progress = Progress(dialog);
+    return print::WritePdf(path, pages_, QString::fromStdU16String(print::PrintTitle(pages_)),
+        PageCount() > kLongRangePages ? progress : print::PageProgress());
+}
+
+void TfrmPrintPreview::btnSavePdfClick()
+{
+    if (pages_.empty())
+        return;
+    const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    const QString name = QString::fromStdU16String(print::PrintTitle(pages_)).remove(u'"')
+        + QStringLiteral(".pdf");
+    const QString path = QFileDialog::getSaveFileName(
+        this, QStringLiteral("שמירה כ-PDF"), folder + u'/' + name, QStringLiteral("PDF (*.pdf)"));
+    if (path.isEmpty())
+        return;
+    if (!SaveTo(path))
+        QMessageBox::warning(this, windowTitle(),
+            QStringLiteral("הקובץ לא נשמר.\nבחרו תיקייה שיש בה הרשאת כתיבה ונסו שוב."));
+}
+
+void TfrmPrintPreview::btnPrintClick()
+{
+    if (pages_.empty())
+        return;
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
+        QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter));
+    printer.setFullPage(true);
+    printer.setDocName(QString::fromStdU16String(print::PrintTitle(pages_)));
+    printer.setFromTo(1, PageCount());
+    QPrintDialog dialog(&printer, this);
+    dialog.setLayoutDirection(Qt::RightToLeft);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    std::vector<print::PrintPage> chosen = pages_;
+    if (printer.printRange() == QPrinter::PageRange && printer.fromPage() > 0) {
+        const int from = std::clamp(printer.fromPage(), 1, PageCount());
+        const int to = std::clamp(printer.toPage(), from, PageCount());
+        chosen.assign(pages_.begin() + from - 1, pages_.begin() + to);
+    } else if (printer.printRange() == QPrinter::CurrentPage) {
+        chosen = {pages_[static_cast<std::size_t>(current_)]};
+    }
+    QProgressDialog progressDialog(QStringLiteral("מדפיס…"), QStringLiteral("ביטול"), 0,
+        static_cast<int>(chosen.size()), this);
+    const auto progress = Progress(progressDialog);
+    if (!print::PaintPages(printer, chosen,
+            static_cast<int>(chosen.size()) > kLongRangePages ? progress : print::PageProgress()))
+        QMessageBox::warning(this, windowTitle(), QStringLiteral("ההדפסה לא הושלמה."));
+}
+
+} // namespace tavlenor::ui

@@ -1,0 +1,85 @@
+// The print preview of the month calendar: the pages painted into images, with page
+// navigation, zoom (fit page, fit width, steps), printing through the system's print
+// dialog and saving as PDF. The range can be the month of the request, months from one
+// date to another, or the whole Hebrew year; long ranges show a progress dialog that can
+// be cancelled. Right to left, in Hebrew.
+#pragma once
+
+#include "print/month_dataset.h"
+#include "print/page_painter.h"
+#include "print/print_job.h"
+
+#include <QDialog>
+#include <vector>
+
+class QComboBox;
+class QDateEdit;
+class QLabel;
+class QProgressDialog;
+class QPushButton;
+class QScrollArea;
+
+namespace tavlenor::ui
+{
+
+// Opens the preview of the request's Hebrew month at its place, modal over parent.
+void ShowPrintPreview(
+    QWidget *parent, const print::PrintRequest &request, const print::PrintPlaces &places);
+
+class TfrmPrintPreview : public QDialog
+{
+    Q_OBJECT
+
+public:
+    enum class Range { ThisMonth, FromTo, WholeYear };
+    enum class Zoom { FitPage, FitWidth, Percent };
+
+    TfrmPrintPreview(const print::PrintRequest &request, const print::PrintPlaces &places,
+        QWidget *parent = nullptr);
+
+    // Lays the pages out again for a range; FromTo takes the two date boxes. False when
+    // the user cancelled.
+    bool SetRange(Range range);
+    int PageCount() const { return static_cast<int>(pages_.size()); }
+    int CurrentPage() const { return current_; } // 0-based
+    void ShowPage(int page);
+    void SetZoom(Zoom zoom, int percent = 100);
+    // The size in pixels of the page image shown.
+    QSize ShownPageSize() const;
+    // Writes the pages to a PDF file; false when it could not be written or was cancelled.
+    bool SaveTo(const QString &path);
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private slots:
+    void cbbRangeChange(int index);
+    void btnPrintClick();
+    void btnSavePdfClick();
+
+private:
+    void Refresh();
+    double DotsPerInch() const;
+    print::PageProgress Progress(QProgressDialog &dialog);
+
+    print::PrintRequest request_;
+    const print::PrintPlaces &places_;
+    std::vector<print::PrintPage> pages_;
+    int current_ = 0;
+    Zoom zoom_ = Zoom::FitPage;
+    int percent_ = 100;
+
+    QComboBox *cbbRange;
+    QDateEdit *edtFrom;
+    QDateEdit *edtTo;
+    QPushButton *btnFirst;
+    QPushButton *btnPrev;
+    QPushButton *btnNext;
+    QPushButton *btnLast;
+    QLabel *lblPage;
+    QComboBox *cbbZoom;
+    QScrollArea *scrPage;
+    QLabel *imgPage;
+};
+
+} // namespace tavlenor::ui

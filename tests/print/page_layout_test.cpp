@@ -1,0 +1,147 @@
+#include "print/page_layout.h"
+#include "print/print_job.h"
+#include "print_test_support.h"
+
+#include <QFile>
+#include <QTextStream>
+#include <gtest/gtest.h>
+
+namespace tavlenor::print
+{
+namespace
+{
+
+using testing::HebText;
+using testing::StarterPrintPlaces;
+
+std::vector<PrintPage> Pages(std::u16string from, std::u16string to = {})
+{
+    PrintRequest request;
+    request.from = std::move(from);
+    request.to = std::move(to);
+    return MonthCalendarPages(request, StarterPrintPlaces());
+}
+
+QString ReadFile(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return QString::fromUtf8(file.readAll());
+}
+
+// Every element of the Nisan 5785 page at Jerusalem: its kind, box in millimetres, font,
+// alignment and text. The times in it are regression values of our own day times. A
+// change of the layout shows as a diff of this file; to accept one, run the test with
+// TAVLENOR_UPDATE_GOLDEN=1 and review the file's diff.
+TEST(PageLayout, NisanPageMatchesItsReviewedElementList)
+{
+    const auto pages = Pages(HebText(5785, 1, 1));
+    ASSERT_EQ(pages.size(), 1u);
+    const QString actual = QString::fromStdString(PageElementsText(pages[0]));
+    const QString path = QStringLiteral(TAVLENOR_PRINT_GOLDEN_DIR "/nisan_5785_jerusalem.txt");
+    if (qEnvironmentVariableIsSet("TAVLENOR_UPDATE_GOLDEN")) {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(actual.toUtf8());
+    }
+    const QStringList expected = ReadFile(path).split(u'\n');
+    const QStringList lines = actual.split(u'\n');
+    ASSERT_FALSE(expected.size() <= 1) << "missing golden file " << path.toStdString();
+    for (qsizetype i = 0; i < std::min(expected.size(), lines.size()); ++i)
+        ASSERT_EQ(lines[i].toStdString(), expected[i].toStdString()) << "line " << i + 1;
+    EXPECT_EQ(lines.size(), expected.size());
+}
+
+// The lowest bottom edge of a page's elements, in millimetres from the sheet's top.
+double Bottom(const PrintPage &page)
+{
+    double bottom = 0;
+    for (const PageElement &e : page.elements)
+        bottom = std::max(bottom, e.box.top + e.box.height);
+    return bottom;
+}
+
+bool Inside(const BoxMm &box, double left, double right)
+{
+    const double centre = box.left + box.width / 2;
+    return centre > left && centre < right;
+}
+
+TEST(PageLayout, EveryMonthOfAYearIsOnePageWithinThePrintableArea)
+{
+    // 5784 is a leap year of 13 months; some have six week rows.
+    const auto pages = Pages(HebText(5784, 7, 1), HebText(5784, 6, 29));
+    ASSERT_EQ(pages.size(), 13u);
+    EXPECT_EQ(pages.front().title, u"תשרי תשפ\"ד");
+    EXPECT_EQ(pages[5].title, u"אדר א' תשפ\"ד");
+    EXPECT_EQ(pages.back().title, u"אלול תשפ\"ד");
+    bool sixRows = false;
+    for (const PrintPage &page : pages) {
+        const auto weeks = std::count_if(page.elements.begin(), page.elements.end(),
+            [](const PageElement &e) { return e.kind == ElementKind::Text && e.text == u"עד"; });
+        sixRows |= weeks == 6 * 5;
+        EXPECT_LE(Bottom(page), kPaperHeightMm - kMarginBottomMm) << "the closing picture fits";
+        EXPECT_EQ(page.elements.back().kind, ElementKind::ClosingPicture);
+    }
+    EXPECT_TRUE(sixRows);
+}
+
+TEST(PageLayout, MissingDaysLeaveTheirBoxesEmpty)
+{
+    // Kislev 5785 begins on a Monday (2 December 2024); Sunday's box of the first week
+    // is empty, while the ranges and the cities of that week are printed.
+    const auto pages = Pages(HebText(5785, 9, 1));
+    ASSERT_EQ(pages.size(), 1u);
+    const double top = kMarginTopMm + kHeaderBandMm;
+    int sundayTexts = 0, rangeTexts = 0, cityTexts = 0;
+    for (const PageElement &e : pages[0].elements) {
+        if (e.kind != ElementKind::Text || e.box.top < top || e.box.top > top + kWeekBandMm)
+            continue;
+        sundayTexts += Inside(e.box, kMarginLeftMm + 149.490, kMarginLeftMm + 167.482);
+        rangeTexts += Inside(e.box, kMarginLeftMm + 167.746, kMarginLeftMm + 198.173);
+        cityTexts += Inside(e.box, kMarginLeftMm + 0.529, kMarginLeftMm + 18.700);
+    }
+    EXPECT_EQ(sundayTexts, 0);
+    EXPECT_EQ(rangeTexts, 20) << "five columns of four lines";
+    EXPECT_EQ(cityTexts, 12) << "three times of four cities";
+}
+
+} // namespace
+} // namespace tavlenor::print
+
+namespace tavlenor::print
+{
+namespace
+{
+
+TEST(PrintRequests, AYearIsCutIntoItsMonthsInOrder)
+{
+    PrintRequest request;
+    request.from = testing::HebText(5784, 12, 20); // the plain Adar of a leap year is Adar II
+    const PrintRequest year = WholeYearRequest(request);
+    EXPECT_EQ(year.from, u"א' תשרי תשפ\"ד");
+    EXPECT_EQ(year.to, u"א' אלול תשפ\"ד");
+    const auto months = MonthRequests(year);
+    ASSERT_EQ(months.size(), 13u);
+    EXPECT_EQ(months[5].from, u"א' אדר א' תשפ\"ד");
+    EXPECT_EQ(months[6].from, u"א' אדר ב' תשפ\"ד");
+    EXPECT_EQ(months[12].from, u"א' אלול תשפ\"ד");
+    // Month by month gives the same pages as the whole range at once.
+    std::vector<PrintPage> byMonth;
+    for (const PrintRequest &m : months)
+        for (auto &page : MonthCalendarPages(m, StarterPrintPlaces()))
+            byMonth.push_back(std::move(page));
+    const auto whole = MonthCalendarPages(year, StarterPrintPlaces());
+    ASSERT_EQ(byMonth.size(), whole.size());
+    for (std::size_t i = 0; i < whole.size(); ++i) {
+        const QStringList a = QString::fromStdString(PageElementsText(byMonth[i])).split(u'\n');
+        const QStringList b = QString::fromStdString(PageElementsText(whole[i])).split(u'\n');
+        ASSERT_EQ(a.size(), b.size()) << "page " << i + 1;
+        for (qsizetype line = 0; line < a.size(); ++line)
+            ASSERT_EQ(a[line].toStdString(), b[line].toStdString()) << "page " << i + 1;
+    }
+}
+
+} // namespace
+} // namespace tavlenor::print
