@@ -3,6 +3,8 @@
 #include "engine/calendar.h"
 #include "engine/date_reading.h"
 #include "engine/date_value.h"
+#include "print/places_source.h"
+#include "print/print_job.h"
 #include "store/colors.h"
 #include "store/font_text.h"
 #include "store/warning.h"
@@ -12,6 +14,7 @@
 #include "ui/heb_cal.h"
 #include "ui/messages.h"
 #include "ui/place_windows.h"
+#include "ui/print_preview.h"
 #include "ui/settings_window.h"
 #include "ui/skins.h"
 #include "ui/window_placement.h"
@@ -161,7 +164,6 @@ QWidget *TfrmLuach::BuildHeader()
     btnSettings->setText(QStringLiteral("הגדרות"));
     btnPrint = IconButton(pnlUp, "print", QStringLiteral("הדפס"));
     btnPrint->setText(QStringLiteral("הדפס"));
-    btnPrint->setEnabled(false);
     auto *logo = new QLabel(pnlUp);
     logo->setPixmap(QIcon(QStringLiteral(":/tavlenor/logo.svg")).pixmap(QSize(34, 34)));
 
@@ -184,6 +186,7 @@ QWidget *TfrmLuach::BuildHeader()
     connect(btn4, &QPushButton::clicked, this, guard(&TfrmLuach::btn4Click));
     connect(btnToday, &QPushButton::clicked, this, guard(&TfrmLuach::btnTodayClick));
     connect(btnSettings, &QPushButton::clicked, this, guard(&TfrmLuach::btnSettingsClick));
+    connect(btnPrint, &QPushButton::clicked, this, guard(&TfrmLuach::btnPrintClick));
     connect(sSlider1, &QPushButton::toggled, this, guard(&TfrmLuach::sSlider1SliderChange));
     connect(edtGregDate, &QDateEdit::dateChanged, this, guard(&TfrmLuach::edtGregDateChange));
     connect(edtHebDate, &QLineEdit::editingFinished, this, guard(&TfrmLuach::edtHebDateExit));
@@ -395,6 +398,8 @@ bool TfrmLuach::FormCreate()
         btnSettings->setEnabled(false);
         btnSettings->setToolTip(QStringLiteral("מאגר הנתונים אינו זמין"));
         btnPlace->setEnabled(false);
+        btnPrint->setEnabled(false);
+        btnPrint->setToolTip(QStringLiteral("מאגר הנתונים אינו זמין"));
     }
     UpdateEventCommands();
 
@@ -752,6 +757,18 @@ void TfrmLuach::btnSettingsClick()
     } else {
         record.Cancel();
     }
+}
+
+void TfrmLuach::btnPrintClick()
+{
+    if (!store_.IsOpen())
+        return;
+    // The selected day's Hebrew month, at the place chosen in the day-times panel.
+    print::PrintRequest request;
+    request.from = HebCalendar1->GetDate(QStringLiteral("dd mm yy")).toStdU16String();
+    request.to = request.from;
+    request.place = cbbPlacess->currentText().toStdU16String();
+    ShowPrintPreview(this, request, print::ReadPrintPlaces(store_.Con()));
 }
 
 void TfrmLuach::SetCalender()

@@ -96,6 +96,7 @@ private slots:
     void N3Click();
     void btnPlaceClick();
     void btnSettingsClick();
+    void btnPrintClick();
 
 private:
     QWidget *BuildHeader();

@@ -42,6 +42,9 @@ public:
     bool SetRange(Range range);
     int PageCount() const { return static_cast<int>(pages_.size()); }
     int CurrentPage() const { return current_; } // 0-based
+    // The Hebrew month and year of the pages ("ניסן תשע\"ט"), as the PDF and the printer
+    // name the document.
+    QString DocumentTitle() const { return QString::fromStdU16String(print::PrintTitle(pages_)); }
     void ShowPage(int page);
     void SetZoom(Zoom zoom, int percent = 100);
     // The size in pixels of the page image shown.

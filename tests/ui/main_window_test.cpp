@@ -6,6 +6,7 @@
 #include "ui/day_times.h"
 #include "ui/heb_cal.h"
 #include "ui/main_window.h"
+#include "ui/print_preview.h"
 #include "ui/skins.h"
 
 #include <QApplication>
@@ -164,6 +165,24 @@ TEST_F(MainWindowTest, SummerNoteOnTheFirstAndLastSummerDays)
         EXPECT_EQ(
             window->SummerNote(), c.summer ? QStringLiteral("הזמנים לפי שעון קיץ") : QString());
     }
+}
+
+TEST_F(MainWindowTest, PrintOpensThePreviewOfTheSelectedHebrewMonth)
+{
+    auto window = Start();
+    window->Calendar()->SetCalendarDate(Day(2019, 4, 13)); // 8 Nisan 5779
+    QString title;
+    int pages = 0;
+    tavlenor::test::OnNextModal([&title, &pages](QWidget *modal) {
+        auto *preview = qobject_cast<tavlenor::ui::TfrmPrintPreview *>(modal);
+        ASSERT_NE(preview, nullptr);
+        title = preview->DocumentTitle();
+        pages = preview->PageCount();
+        modal->close();
+    });
+    QMetaObject::invokeMethod(window.get(), "btnPrintClick");
+    EXPECT_EQ(title, QStringLiteral("ניסן תשע\"ט"));
+    EXPECT_EQ(pages, 1);
 }
 
 TEST(DayTimes, ASummerDayShowsEveryTimeOneHourLater)
