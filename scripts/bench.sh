@@ -3,7 +3,7 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/deps.sh"
-"$root/scripts/build.sh" "$root/build"
+"$root/scripts/build.sh" default
 for bench in "$root"/build/bench/*_bench; do
   [[ -x "$bench" ]] || continue
   [[ -z "${1:-}" || "$(basename "$bench")" == *"$1"* ]] || continue

@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
-# Configures and builds one build folder. Usage: build.sh [folder] [extra cmake options...]
+# Configures and builds one preset of CMakePresets.json (default, release, asan, fuzz).
+# Usage: build.sh [preset] [extra cmake options...]
+# It configures every time, so the preset's options and any extra ones always take effect,
+# also on a build folder that exists already; an unchanged configuration takes a moment.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-dir=${1:-$root/build}
+preset=${1:-default}
 shift || true
-if [[ ! -f "$dir/CMakeCache.txt" ]]; then
-  cmake -S "$root" -B "$dir" -G Ninja "$@"
-fi
-cmake --build "$dir" --parallel "$(nproc)"
+cd "$root"
+cmake --preset "$preset" "$@" >/dev/null
+cmake --build --preset "$preset" --parallel "$(nproc)"

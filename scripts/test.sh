@@ -3,5 +3,6 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/deps.sh"
-"$root/scripts/build.sh" "$root/build"
-ctest --test-dir "$root/build" --output-on-failure --parallel "$(nproc)"
+"$root/scripts/build.sh" default
+cd "$root"
+ctest --preset default --parallel "$(nproc)"

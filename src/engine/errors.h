@@ -66,8 +66,22 @@ class IntegerConversionError : public EngineError
 {
 public:
     explicit IntegerConversionError(std::u16string_view piece)
-        : EngineError(u"\"" + std::u16string(piece) + u"\" אינו מספר שלם תקין")
+        : EngineError(TextOf(piece))
     {
+    }
+
+private:
+    // "<piece>" אינו מספר שלם תקין, appended into one string: a chain of temporaries
+    // joined with + raises a false -Wrestrict warning in libstdc++ 12 at -O3.
+    static std::u16string TextOf(std::u16string_view piece)
+    {
+        constexpr std::u16string_view tail = u"\" אינו מספר שלם תקין";
+        std::u16string text;
+        text.reserve(piece.size() + tail.size() + 1);
+        text += u'"';
+        text += piece;
+        text += tail;
+        return text;
     }
 };
 
