@@ -112,18 +112,8 @@ std::optional<int> ReadInteger(const std::string &text)
 
 using std::chrono::sys_days;
 
-GregDate ToGreg(sys_days day)
-{
-    const std::chrono::year_month_day ymd{day};
-    return {int{ymd.year()}, static_cast<int>(unsigned{ymd.month()}),
-        static_cast<int>(unsigned{ymd.day()})};
-}
-
-sys_days ToSysDays(const GregDate &d)
-{
-    return std::chrono::year{d.year} / std::chrono::month{static_cast<unsigned>(d.month)}
-    / std::chrono::day{static_cast<unsigned>(d.day)};
-}
+using civil::ToSysDays;
+constexpr auto ToGreg = civil::FromSysDays;
 
 GregDate Today()
 {
@@ -151,12 +141,7 @@ std::optional<GregDate> ReadIsoDate(const std::string &text)
 std::optional<GregDate> ReadDateArg(const std::string &text, const char *command)
 {
     if (const auto iso = ReadIsoDate(text)) {
-        const bool real = std::chrono::year_month_day(ToSysDays(*iso)).ok()
-            && std::chrono::year_month_day(std::chrono::year{iso->year},
-                std::chrono::month{static_cast<unsigned>(iso->month)},
-                std::chrono::day{static_cast<unsigned>(iso->day)})
-                   .ok();
-        if (!real) {
+        if (!civil::IsValid(*iso)) {
             Error(command, "'" + text + "' is not a date");
             return std::nullopt;
         }

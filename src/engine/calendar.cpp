@@ -10,9 +10,6 @@ namespace
 // Hebrew year Y + 3761 begins in September or October of Gregorian year Y.
 constexpr int kHebrewYearOffset = 3761;
 
-// Lengths of March .. January, for the weekday formula that counts from March.
-constexpr std::uint8_t kMarchBasedMonths[11] = {31, 30, 31, 30, 31, 31, 30, 31, 30, 31, 31};
-
 // Gauss's formula for Rosh Hashanah, taken apart:
 // 765433 / 492480 = 1.5542417966...: the excess of 12 lunar months over 12 × 29.5 days,
 // in days per step of the 19-year cycle position b.
@@ -31,24 +28,6 @@ constexpr std::uint8_t WeekdayOf(int n) noexcept
     return static_cast<std::uint8_t>(w <= 0 ? w + 7 : w);
 }
 
-constexpr std::uint8_t ComputeWeekday(std::int32_t gYear, int gMonth, int gDay) noexcept
-{
-    // Count months from March so that a leap day falls at the end of the counted year.
-    std::int32_t y = gYear;
-    int m = gMonth;
-    if (m == 1 || m == 2) {
-        m += 10;
-        --y;
-    } else {
-        m -= 2;
-    }
-    int s = gDay;
-    for (int i = 0; i < m - 1 && i < 11; ++i)
-        s += kMarchBasedMonths[i];
-    // 1 March of year 0 (proleptic Gregorian) was a Wednesday; +3 aligns the count.
-    return WeekdayOf(y + s + y / 4 - y / 100 + y / 400 + 3);
-}
-
 constexpr NewYear ComputeNewYearDay(std::uint16_t gYear) noexcept
 {
     const int y = gYear;
@@ -61,7 +40,7 @@ constexpr NewYear ComputeNewYearDay(std::uint16_t gYear) noexcept
     const int whole = static_cast<int>(f);
     const double frac = f - whole;
     auto day = static_cast<std::uint8_t>(whole);
-    auto w = ComputeWeekday(y, 9, day);
+    auto w = static_cast<std::uint8_t>(civil::Weekday(y, 9, day));
 
     // Postponements (dehiyyot); the first that applies wins.
     if (w == 1 || w == 4 || w == 6) { // Lo ADU Rosh: never Sunday, Wednesday or Friday
@@ -165,23 +144,6 @@ constexpr auto kSeptemberStart = [] {
     return start;
 }();
 
-constexpr int GregMonthDays(int gYear, int gMonth) noexcept
-{
-    constexpr std::uint8_t lengths[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    if (gMonth == 2 && IsGregLeap(static_cast<std::uint16_t>(gYear)))
-        return 29;
-    return lengths[gMonth - 1];
-}
-
-constexpr bool Before(const GregDate &a, const GregDate &b) noexcept
-{
-    if (a.year != b.year)
-        return a.year < b.year;
-    if (a.month != b.month)
-        return a.month < b.month;
-    return a.day < b.day;
-}
-
 // Beyond the years the September anchoring reaches, the length of a year still follows
 // from the molad of Tishri and the postponements, counted here in days and parts from
 // the molad of creation.
@@ -250,12 +212,12 @@ static_assert([] {
 bool IsSupportedGregDate(int gYear, int gMonth, int gDay) noexcept
 {
     const GregDate d{gYear, gMonth, gDay};
-    return !Before(d, kFirstSupportedDate) && !Before(kLastSupportedDate, d);
+    return kFirstSupportedDate <= d && d <= kLastSupportedDate;
 }
 
 std::uint8_t GregWeekday(std::int32_t gYear, std::uint8_t gMonth, std::uint8_t gDay) noexcept
 {
-    return ComputeWeekday(gYear, gMonth, gDay);
+    return static_cast<std::uint8_t>(civil::Weekday(gYear, gMonth, gDay));
 }
 
 NewYear NewYearDay(std::uint16_t gYear) noexcept
@@ -284,7 +246,7 @@ std::uint8_t YearKind(std::uint16_t hYear) noexcept
 
 GregToHebResult GregToHeb(int gYear, int gMonth, int gDay) noexcept
 {
-    if (gMonth < 1 || gMonth > 12 || gDay < 1 || gDay > GregMonthDays(gYear, gMonth)
+    if (gDay < 1 || gDay > civil::DaysInMonth(gYear, gMonth)
         || !IsSupportedGregDate(gYear, gMonth, gDay))
         return {};
 

@@ -8,6 +8,9 @@
 // outside that range are refused (see GregToHeb and HebToGreg).
 #pragma once
 
+#include "civil/civil_date.h"
+
+#include <array>
 #include <cstdint>
 #include <string_view>
 
@@ -25,13 +28,7 @@ struct THebDate {
 };
 
 // A Gregorian calendar date (proleptic Gregorian).
-struct GregDate {
-    int year = 0;
-    int month = 0;
-    int day = 0;
-
-    friend constexpr bool operator==(const GregDate &, const GregDate &) = default;
-};
+using GregDate = civil::CivilDate;
 
 // The names of the 14 months by HMonth; index 0 is empty.
 inline constexpr std::u16string_view MonthNames[15] = {
@@ -66,10 +63,18 @@ inline constexpr std::uint8_t HebMonthTable[6][15] = {
 
 // Gregorian month lengths from September of one year to October of the next; row 1
 // when that next year's February has 29 days.
-inline constexpr std::uint8_t GregMonthTable[2][14] = {
-    {30, 31, 30, 31, 31, 28, 31, 30, 31, 30, 31, 31, 30, 31},
-    {30, 31, 30, 31, 31, 29, 31, 30, 31, 30, 31, 31, 30, 31},
-};
+inline constexpr auto GregMonthTable = [] {
+    std::array<std::array<std::uint8_t, 14>, 2> table{};
+    for (std::size_t leap = 0; leap < 2; ++leap) {
+        const int next = leap == 1 ? 2024 : 2023; // a leap and a common year
+        for (std::size_t k = 0; k < 14; ++k) {
+            const int month = static_cast<int>((k + 8) % 12 + 1); // September .. October
+            table[leap][k]
+                = static_cast<std::uint8_t>(civil::DaysInMonth(k < 4 ? next - 1 : next, month));
+        }
+    }
+    return table;
+}();
 
 // The supported range of every conversion.
 inline constexpr GregDate kFirstSupportedDate{874, 9, 1};
@@ -85,11 +90,7 @@ std::uint8_t GregWeekday(std::int32_t gYear, std::uint8_t gMonth, std::uint8_t g
 // True when February of the year has 29 days.
 constexpr bool IsGregLeap(std::uint16_t gYear) noexcept
 {
-    if (gYear % 400 == 0)
-        return true;
-    if (gYear % 4 != 0)
-        return false;
-    return gYear % 100 != 0;
+    return civil::IsLeapYear(gYear);
 }
 
 // 1 Tishri of Hebrew year gYear + 3761 as a "September day" (days from 31 August, so

@@ -2,7 +2,6 @@
 
 #include "engine/numerals.h"
 
-#include <chrono>
 #include <cmath>
 
 namespace tavlenor
@@ -19,9 +18,6 @@ constexpr int CycleDays()
     return sum;
 }
 static_assert(CycleDays() == kDafYomiCycleDays);
-
-// 1 January 1970, the epoch of std::chrono::sys_days, as a day value.
-constexpr std::int32_t kUnixEpochDayValue = 25569;
 
 // Tractate and page of day dayOfCycle (0..2710) of a cycle.
 DafYomiPage PageOfCycleDay(std::int32_t dayOfCycle) noexcept
@@ -72,15 +68,9 @@ DafYomiTexts DafYomiText(double dayValue)
 
 DafYomiTexts DafYomiText(const GregDate &date)
 {
-    using namespace std::chrono;
-    if (date.month < 1 || date.month > 12 || date.day < 1 || date.day > 31)
+    if (!civil::IsValid(date))
         return {};
-    const year_month_day ymd{year{date.year}, month{static_cast<unsigned>(date.month)},
-        day{static_cast<unsigned>(date.day)}};
-    if (!ymd.ok())
-        return {};
-    const auto days = sys_days{ymd}.time_since_epoch().count();
-    return TextsOf(DafYomiPageOf(static_cast<std::int32_t>(days) + kUnixEpochDayValue));
+    return TextsOf(DafYomiPageOf(civil::DayNumber(date)));
 }
 
 } // namespace tavlenor

@@ -3,7 +3,6 @@
 #include "engine/date_reading.h"
 
 #include <algorithm>
-#include <chrono>
 #include <optional>
 #include <string>
 #include <utility>
@@ -111,13 +110,8 @@ bool MoveByDayCount(THebDate &d, std::int32_t days)
     const HebToGregResult g = HebToGreg(d.HYear, d.HMonth, d.HDay);
     if (g.status < 0)
         return false;
-    using namespace std::chrono;
-    const year_month_day from{year{g.date.year}, month{static_cast<unsigned>(g.date.month)},
-        day{static_cast<unsigned>(g.date.day)}};
-    const year_month_day to{sys_days{from} + std::chrono::days{days}};
-    const GregToHebResult h = GregToHeb(static_cast<int>(to.year()),
-        static_cast<int>(static_cast<unsigned>(to.month())),
-        static_cast<int>(static_cast<unsigned>(to.day())));
+    const GregDate to = civil::FromDayNumber(civil::DayNumber(g.date) + days);
+    const GregToHebResult h = GregToHeb(to.year, to.month, to.day);
     if (h.date.HYear == 0)
         return false;
     d = h.date;
@@ -164,12 +158,7 @@ std::optional<std::int32_t> DayCount(const THebDate &a, const THebDate &b)
     const HebToGregResult gb = HebToGreg(b.HYear, b.HMonth, b.HDay);
     if (ga.status < 0 || gb.status < 0)
         return std::nullopt;
-    using namespace std::chrono;
-    const auto daysOf = [](const GregDate &g) {
-        return sys_days{year{g.year} / month{static_cast<unsigned>(g.month)}
-            / day{static_cast<unsigned>(g.day)}};
-    };
-    return static_cast<std::int32_t>((daysOf(gb.date) - daysOf(ga.date)).count());
+    return civil::DayNumber(gb.date) - civil::DayNumber(ga.date);
 }
 
 } // namespace

@@ -4,7 +4,6 @@
 #include "engine/locale.h"
 
 #include <charconv>
-#include <chrono>
 #include <cmath>
 
 namespace tavlenor
@@ -12,18 +11,10 @@ namespace tavlenor
 namespace
 {
 
-using std::chrono::day;
-using std::chrono::days;
-using std::chrono::month;
-using std::chrono::sys_days;
-using std::chrono::year;
-using std::chrono::year_month_day;
-
-// Day 0 of the platform's day values.
-constexpr sys_days kDayZero = year{1899} / 12 / 30;
 // 1 January 0001 and 31 December 9999, the range of dates the platform handles.
-constexpr double kFirstDayValue = -693593.0;
-constexpr double kLastDayValue = 2958465.0;
+constexpr double kFirstDayValue = civil::DayNumber({1, 1, 1});
+constexpr double kLastDayValue = civil::DayNumber({9999, 12, 31});
+static_assert(kFirstDayValue == -693593.0 && kLastDayValue == 2958465.0);
 
 std::u16string Ascii(std::string_view s)
 {
@@ -46,11 +37,7 @@ std::u16string Padded(int n, std::size_t width)
 
 bool IsRealDate(int gYear, int gMonth, int gDay)
 {
-    if (gYear < 1 || gYear > 9999 || gMonth < 1 || gMonth > 12 || gDay < 1 || gDay > 31)
-        return false;
-    return year_month_day{
-        year{gYear}, month{static_cast<unsigned>(gMonth)}, day{static_cast<unsigned>(gDay)}}
-        .ok();
+    return gYear >= 1 && gYear <= 9999 && civil::IsValid({gYear, gMonth, gDay});
 }
 
 bool IsBlank(char16_t c)
@@ -81,9 +68,7 @@ double DayValueFromGreg(int gYear, int gMonth, int gDay)
     if (!IsRealDate(gYear, gMonth, gDay))
         throw DateEncodingError(u"לא ניתן לקודד את התאריך " + Decimal(gDay) + u"/" + Decimal(gMonth)
             + u"/" + Decimal(gYear) + u": אין יום כזה בשנים 1 עד 9999");
-    const sys_days d
-        = year{gYear} / month{static_cast<unsigned>(gMonth)} / day{static_cast<unsigned>(gDay)};
-    return static_cast<double>((d - kDayZero).count());
+    return civil::DayValueOf({gYear, gMonth, gDay});
 }
 
 GregDate GregFromDayValue(double dayValue)
@@ -94,10 +79,7 @@ GregDate GregFromDayValue(double dayValue)
     // (-693594, 2958466): truncation toward 0 keeps the date of the day's start for
     // positive values and of the day after the fraction for negative ones, as the
     // platform does.
-    const auto whole = static_cast<int>(std::trunc(dayValue));
-    const year_month_day ymd{kDayZero + days{whole}};
-    return {static_cast<int>(ymd.year()), static_cast<int>(static_cast<unsigned>(ymd.month())),
-        static_cast<int>(static_cast<unsigned>(ymd.day()))};
+    return civil::FromDayNumber(static_cast<std::int32_t>(std::trunc(dayValue)));
 }
 
 std::u16string ShortDateText(const GregDate &date)

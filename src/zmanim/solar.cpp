@@ -1,5 +1,7 @@
 #include "zmanim/solar.h"
 
+#include "civil/civil_date.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -53,37 +55,12 @@ double Sign(double x) noexcept
     return x > 0 ? 1.0 : (x < 0 ? -1.0 : 0.0);
 }
 
-int DaysInGregMonth(int month, int year) noexcept
-{
-    switch (month) {
-    case 1:
-    case 3:
-    case 5:
-    case 7:
-    case 8:
-    case 10:
-    case 12:
-        return 31;
-    case 4:
-    case 6:
-    case 9:
-    case 11:
-        return 30;
-    case 2:
-        if (year % 4 != 0)
-            return 28;
-        return (year % 100 != 0 || year % 400 == 0) ? 29 : 28;
-    default:
-        return 0;
-    }
-}
-
 // Days of the months of the year before gMonth (months past 12 add nothing).
 int DaysBeforeMonth(int gYear, int gMonth) noexcept
 {
     int days = 0;
     for (int m = 1; m < std::min(gMonth, 13); ++m)
-        days += DaysInGregMonth(m, gYear);
+        days += civil::DaysInMonth(gYear, m);
     return days;
 }
 

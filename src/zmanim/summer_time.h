@@ -1,10 +1,12 @@
 // Israeli summer time: which days of a year show their times one hour later.
 #pragma once
 
-#include "zmanim/civil_date.h"
+#include "civil/civil_date.h"
 
 namespace tavlenor::zmanim
 {
+
+using civil::CivilDate;
 
 // The first and the last day of summer time in a year, both summer days.
 struct SummerTimeDays {

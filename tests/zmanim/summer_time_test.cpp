@@ -7,10 +7,6 @@ namespace tavlenor::zmanim
 namespace
 {
 
-static_assert(DayValueOf({2024, 3, 29}) == 45380);
-static_assert(DayValueOf({1899, 12, 30}) == 0);
-static_assert(WeekdayOf({2024, 3, 29}) == 6);
-
 // Israeli summer time in force: since the 2013 law, from the Friday before the last
 // Sunday of March until 02:00 on the last Sunday of October (the clock dates published
 // for 2013, 2022, 2023 and 2024 agree); before 2013 the older fixed rule.
@@ -35,8 +31,8 @@ TEST(IsraelDSTDates, FirstAndLastSummerDays)
         const SummerTimeDays summer = IsraelDSTDates(c.year);
         EXPECT_EQ(summer.StartDST, c.first);
         EXPECT_EQ(summer.EndDST, c.last);
-        EXPECT_EQ(WeekdayOf(summer.StartDST), 6); // Friday
-        EXPECT_EQ(WeekdayOf(summer.EndDST), c.year >= 2013 ? 7 : 1);
+        EXPECT_EQ(civil::WeekdayOf(summer.StartDST), 6); // Friday
+        EXPECT_EQ(civil::WeekdayOf(summer.EndDST), c.year >= 2013 ? 7 : 1);
     }
 }
 

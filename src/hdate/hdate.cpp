@@ -1,4 +1,4 @@
-#include "engine/hdate.h"
+#include "hdate/hdate.h"
 
 #include "engine/calendar.h"
 #include "engine/date_arithmetic.h"
@@ -127,8 +127,8 @@ void THDate::SetDates(const DateValue &Date, TDateArray &DateArray) const
 void THDate::SetDSTInIsrael(std::uint16_t GYear, double &StartDST, double &EndDST) const
 {
     const auto summer = zmanim::IsraelDSTDates(GYear);
-    StartDST = zmanim::DayValueOf(summer.StartDST);
-    EndDST = zmanim::DayValueOf(summer.EndDST);
+    StartDST = civil::DayValueOf(summer.StartDST);
+    EndDST = civil::DayValueOf(summer.EndDST);
 }
 
 } // namespace tavlenor

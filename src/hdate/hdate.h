@@ -20,10 +20,6 @@ public:
     const TDateArray &DateArray() const noexcept { return FDateArray; }
     void SetDateArray(const TDateArray &value) { FDateArray = value; }
 
-    // Kept for callers that set it; the formatter follows its own marks setting.
-    bool WithGeresh() const noexcept { return FWithGeresh; }
-    void SetWithGeresh(bool value) noexcept { FWithGeresh = value; }
-
     std::u16string HDFormat(const DateValue &Date, std::u16string_view SFormat) const;
     std::u16string HDFormatEx(const DateValue &Date, std::u16string_view SFormat) const;
     // The date moved forward by the positive amounts and formatted. HDAdd(u"ט\"ו ניסן
@@ -53,7 +49,6 @@ public:
 
 private:
     TDateArray FDateArray;
-    bool FWithGeresh = false;
 };
 
 } // namespace tavlenor

@@ -1,5 +1,5 @@
-#include "engine/hdate.h"
 #include "engine/reporter.h"
+#include "hdate/hdate.h"
 
 #include <gtest/gtest.h>
 #include <vector>
@@ -72,12 +72,6 @@ TEST_F(THDateTest, YearAndMonthCharacteristics)
 
 TEST_F(THDateTest, PropertiesAndArrays)
 {
-    EXPECT_FALSE(HDate.WithGeresh());
-    const auto before = HDate.HDFormat(DateValue(u"ט\"ו ניסן תשפ\"ד"), u"dd");
-    HDate.SetWithGeresh(true);
-    EXPECT_TRUE(HDate.WithGeresh());
-    EXPECT_EQ(HDate.HDFormat(DateValue(u"ט\"ו ניסן תשפ\"ד"), u"dd"), before);
-
     HDate.SetDate(DateValue(u"ט\"ו ניסן תשפ\"ד"));
     EXPECT_EQ(HDate.DateArray()[hdHDay], u"ט\"ו");
     TDateArray mine;
