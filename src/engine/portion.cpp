@@ -70,6 +70,82 @@ YearType TypeOf(const HebYearFacts &facts) noexcept
     return kYearTypeOf[facts.newYearWeekday][facts.kind];
 }
 
+// The readings by their entry in PortionNames: the weekly portions, then the festival
+// readings (the "Sabbath" ones are those of the intermediate days of Sukkot and Pesach).
+enum Reading : std::uint8_t {
+    kBereshit = 1,
+    kNoach,
+    kLechLecha,
+    kVayera,
+    kChayeiSarah,
+    kToldot,
+    kVayetzei,
+    kVayishlach,
+    kVayeshev,
+    kMiketz,
+    kVayigash,
+    kVayechi,
+    kShemot,
+    kVaera,
+    kBo,
+    kBeshalach,
+    kYitro,
+    kMishpatim,
+    kTerumah,
+    kTetzaveh,
+    kKiTisa,
+    kVayakhel,
+    kPekudei,
+    kVayikra,
+    kTzav,
+    kShemini,
+    kTazria,
+    kMetzora,
+    kAchareiMot,
+    kKedoshim,
+    kEmor,
+    kBehar,
+    kBechukotai,
+    kBamidbar,
+    kNaso,
+    kBehaalotcha,
+    kShelach,
+    kKorach,
+    kChukat,
+    kBalak,
+    kPinchas,
+    kMatot,
+    kMasei,
+    kDevarim,
+    kVaetchanan,
+    kEikev,
+    kReeh,
+    kShoftim,
+    kKiTetzei,
+    kKiTavo,
+    kNitzavim,
+    kVayelech,
+    kHaazinu,
+    kVezotHaberachah,
+    kRoshHashanah1,
+    kYomKippur,
+    kSukkot1,
+    kSukkotSabbath,
+    kSheminiAtzeret,
+    kPesach1,
+    kPesachSabbath,
+    kPesach7,
+    kPesach8,
+    kShavuot2,
+};
+static_assert(kVezotHaberachah + 1 == kFirstFestivalReading && kShavuot2 == kLastFestivalReading);
+
+// The entry of a portion read together with the one after it.
+constexpr std::uint8_t Pair(Reading first) noexcept
+{
+    return static_cast<std::uint8_t>(kPairBase + first);
+}
+
 // ---- The reading schedules -------------------------------------------------------
 //
 // Weeks are counted as WeekOfYear does, but in a year whose 1 Tishri is a Sabbath the
@@ -108,64 +184,89 @@ constexpr Schedules BuildSchedules()
     Schedules s;
     // From Rosh Hashanah to the end of Sukkot: "וילך" and "האזינו" before the festival
     // Sabbaths, or "האזינו" alone when Rosh Hashanah is a Thursday or a Sabbath.
-    Put(s, {kBChG, kBShH, kGKH, kBChH, kBShZ, kGKZ}, 1, {52, 53, 58});
-    Put(s, {kHKZ, kHShA, kHChA, kHShG}, 1, {53, 56, 58});
-    Put(s, {kZChA, kZShG, kZChG, kZShH}, 1, {53, 57, 59});
-    // "בראשית" to "כי תשא" are never joined.
+    Put(s, {kBChG, kBShH, kGKH, kBChH, kBShZ, kGKZ}, 1, {kVayelech, kHaazinu, kSukkotSabbath});
+    Put(s, {kHKZ, kHShA, kHChA, kHShG}, 1, {kHaazinu, kYomKippur, kSukkotSabbath});
+    Put(s, {kZChA, kZShG, kZChG, kZShH}, 1, {kHaazinu, kSukkot1, kSheminiAtzeret});
+    // "בראשית" to "כי תשא" are never joined: one a week from the fourth.
+    constexpr int bereshitWeek = 4;
     for (int type = 0; type < kYearTypeCount; ++type)
-        for (int week = 4; week <= 24; ++week)
+        for (int week = bereshitWeek; week <= bereshitWeek + kKiTisa - kBereshit; ++week)
             s.entry[kIsrael][type][week] = s.entry[kDiaspora][type][week]
-                = static_cast<std::uint8_t>(week - 3);
+                = static_cast<std::uint8_t>(kBereshit + week - bereshitWeek);
 
     // Common years.
-    Put(s, {kHKZ}, 25, {122, 24, 25, 60, 26, 127, 129, 31, 32, 33},
-        {122, 24, 25, 60, 63, 26, 127, 129, 31, 132});
-    Put(s, {kHShA}, 25, {22, 23, 24, 25, 62, 26, 127, 129, 31, 132});
+    Put(s, {kHKZ}, 25,
+        {Pair(kVayakhel), kVayikra, kTzav, kPesach1, kShemini, Pair(kTazria), Pair(kAchareiMot),
+            kEmor, kBehar, kBechukotai},
+        {Pair(kVayakhel), kVayikra, kTzav, kPesach1, kPesach8, kShemini, Pair(kTazria),
+            Pair(kAchareiMot), kEmor, Pair(kBehar)});
+    Put(s, {kHShA}, 25,
+        {kVayakhel, kPekudei, kVayikra, kTzav, kPesach7, kShemini, Pair(kTazria), Pair(kAchareiMot),
+            kEmor, Pair(kBehar)});
     Put(s, {kHKZ, kHShA}, 35,
-        {34, 35, 36, 37, 38, 39, 40, 41, 142, 44, 45, 46, 47, 48, 49, 50, 51, 52});
+        {kBamidbar, kNaso, kBehaalotcha, kShelach, kKorach, kChukat, kBalak, kPinchas, Pair(kMatot),
+            kDevarim, kVaetchanan, kEikev, kReeh, kShoftim, kKiTetzei, kKiTavo, kNitzavim,
+            kVayelech});
     Put(s, {kZChA}, 25,
-        {122, 24, 25, 62, 26, 127, 129, 31, 132, 34, 35, 36, 37, 38, 39, 40, 41, 142, 44, 45, 46,
-            47, 48, 49, 50});
+        {Pair(kVayakhel), kVayikra, kTzav, kPesach7, kShemini, Pair(kTazria), Pair(kAchareiMot),
+            kEmor, Pair(kBehar), kBamidbar, kNaso, kBehaalotcha, kShelach, kKorach, kChukat, kBalak,
+            kPinchas, Pair(kMatot), kDevarim, kVaetchanan, kEikev, kReeh, kShoftim, kKiTetzei,
+            kKiTavo});
     Put(s, {kBChG, kZShG}, 25,
-        {122, 24, 25, 61, 26, 127, 129, 31, 132, 34, 35, 36, 37, 38, 39, 40, 41, 142, 44, 45, 46,
-            47, 48, 49, 50});
+        {Pair(kVayakhel), kVayikra, kTzav, kPesachSabbath, kShemini, Pair(kTazria),
+            Pair(kAchareiMot), kEmor, Pair(kBehar), kBamidbar, kNaso, kBehaalotcha, kShelach,
+            kKorach, kChukat, kBalak, kPinchas, Pair(kMatot), kDevarim, kVaetchanan, kEikev, kReeh,
+            kShoftim, kKiTetzei, kKiTavo});
     // Shavuot on a Friday: the diaspora keeps its second day on the Sabbath and catches
     // up by joining "חקת" and "בלק".
     Put(s, {kBShH, kGKH}, 25,
-        {122, 24, 25, 61, 26, 127, 129, 31, 132, 34, 35, 36, 37, 38, 39, 40, 41, 142, 44, 45, 46,
-            47, 48, 49, 50},
-        {122, 24, 25, 61, 26, 127, 129, 31, 132, 34, 64, 35, 36, 37, 38, 139, 41, 142, 44, 45, 46,
-            47, 48, 49, 50});
-    Put(s, {kBChG, kZShG}, 50, {151, 53});
-    Put(s, {kZChA}, 50, {51, 52});
-    Put(s, {kBShH, kGKH}, 50, {151, 55});
+        {Pair(kVayakhel), kVayikra, kTzav, kPesachSabbath, kShemini, Pair(kTazria),
+            Pair(kAchareiMot), kEmor, Pair(kBehar), kBamidbar, kNaso, kBehaalotcha, kShelach,
+            kKorach, kChukat, kBalak, kPinchas, Pair(kMatot), kDevarim, kVaetchanan, kEikev, kReeh,
+            kShoftim, kKiTetzei, kKiTavo},
+        {Pair(kVayakhel), kVayikra, kTzav, kPesachSabbath, kShemini, Pair(kTazria),
+            Pair(kAchareiMot), kEmor, Pair(kBehar), kBamidbar, kShavuot2, kNaso, kBehaalotcha,
+            kShelach, kKorach, Pair(kChukat), kPinchas, Pair(kMatot), kDevarim, kVaetchanan, kEikev,
+            kReeh, kShoftim, kKiTetzei, kKiTavo});
+    Put(s, {kBChG, kZShG}, 50, {Pair(kNitzavim), kHaazinu});
+    Put(s, {kZChA}, 50, {kNitzavim, kVayelech});
+    Put(s, {kBShH, kGKH}, 50, {Pair(kNitzavim), kRoshHashanah1});
 
     // Leap years.
     Put(s, {kHChA}, 25,
-        {22, 23, 24, 25, 26, 27, 28, 29, 62, 30, 31, 32, 33, 34, 35, 36, 37, 38, 39, 40, 41, 42,
-            43});
+        {kVayakhel, kPekudei, kVayikra, kTzav, kShemini, kTazria, kMetzora, kAchareiMot, kPesach7,
+            kKedoshim, kEmor, kBehar, kBechukotai, kBamidbar, kNaso, kBehaalotcha, kShelach,
+            kKorach, kChukat, kBalak, kPinchas, kMatot, kMasei});
     Put(s, {kHShG}, 25,
-        {22, 23, 24, 25, 26, 27, 28, 29, 61, 30, 31, 32, 33, 34, 35, 36, 37, 38, 39, 40, 41, 42,
-            43});
+        {kVayakhel, kPekudei, kVayikra, kTzav, kShemini, kTazria, kMetzora, kAchareiMot,
+            kPesachSabbath, kKedoshim, kEmor, kBehar, kBechukotai, kBamidbar, kNaso, kBehaalotcha,
+            kShelach, kKorach, kChukat, kBalak, kPinchas, kMatot, kMasei});
     Put(s, {kBShZ, kGKZ}, 25,
-        {22, 23, 24, 25, 26, 27, 28, 60, 29, 30, 31, 32, 33, 34, 35, 36, 37, 38, 39, 40, 41, 42,
-            43},
-        {22, 23, 24, 25, 26, 27, 28, 60, 63, 29, 30, 31, 32, 33, 34, 35, 36, 37, 38, 39, 40, 41,
-            142});
+        {kVayakhel, kPekudei, kVayikra, kTzav, kShemini, kTazria, kMetzora, kPesach1, kAchareiMot,
+            kKedoshim, kEmor, kBehar, kBechukotai, kBamidbar, kNaso, kBehaalotcha, kShelach,
+            kKorach, kChukat, kBalak, kPinchas, kMatot, kMasei},
+        {kVayakhel, kPekudei, kVayikra, kTzav, kShemini, kTazria, kMetzora, kPesach1, kPesach8,
+            kAchareiMot, kKedoshim, kEmor, kBehar, kBechukotai, kBamidbar, kNaso, kBehaalotcha,
+            kShelach, kKorach, kChukat, kBalak, kPinchas, Pair(kMatot)});
     Put(s, {kZChG}, 25,
-        {22, 23, 24, 25, 26, 27, 28, 61, 29, 30, 31, 32, 33, 34, 35, 36, 37, 38, 39, 40, 41, 142,
-            44});
+        {kVayakhel, kPekudei, kVayikra, kTzav, kShemini, kTazria, kMetzora, kPesachSabbath,
+            kAchareiMot, kKedoshim, kEmor, kBehar, kBechukotai, kBamidbar, kNaso, kBehaalotcha,
+            kShelach, kKorach, kChukat, kBalak, kPinchas, Pair(kMatot), kDevarim});
     Put(s, {kBChH, kZShH}, 25,
-        {22, 23, 24, 25, 26, 27, 28, 61, 29, 30, 31, 32, 33, 34, 35, 36, 37, 38, 39, 40, 41, 142,
-            44},
-        {22, 23, 24, 25, 26, 27, 28, 61, 29, 30, 31, 32, 33, 34, 64, 35, 36, 37, 38, 139, 41, 142,
-            44});
-    Put(s, {kBChH, kZChG, kZShH}, 48, {45, 46, 47, 48, 49, 50, 151});
-    Put(s, {kHChA, kHShG, kBShZ, kGKZ}, 48, {44, 45, 46, 47, 48, 49, 50});
-    Put(s, {kBChH, kZShH}, 55, {55});
-    Put(s, {kZChG}, 55, {53});
-    Put(s, {kHShG}, 55, {151, 53});
-    Put(s, {kHChA, kBShZ, kGKZ}, 55, {51, 52});
+        {kVayakhel, kPekudei, kVayikra, kTzav, kShemini, kTazria, kMetzora, kPesachSabbath,
+            kAchareiMot, kKedoshim, kEmor, kBehar, kBechukotai, kBamidbar, kNaso, kBehaalotcha,
+            kShelach, kKorach, kChukat, kBalak, kPinchas, Pair(kMatot), kDevarim},
+        {kVayakhel, kPekudei, kVayikra, kTzav, kShemini, kTazria, kMetzora, kPesachSabbath,
+            kAchareiMot, kKedoshim, kEmor, kBehar, kBechukotai, kBamidbar, kShavuot2, kNaso,
+            kBehaalotcha, kShelach, kKorach, Pair(kChukat), kPinchas, Pair(kMatot), kDevarim});
+    Put(s, {kBChH, kZChG, kZShH}, 48,
+        {kVaetchanan, kEikev, kReeh, kShoftim, kKiTetzei, kKiTavo, Pair(kNitzavim)});
+    Put(s, {kHChA, kHShG, kBShZ, kGKZ}, 48,
+        {kDevarim, kVaetchanan, kEikev, kReeh, kShoftim, kKiTetzei, kKiTavo});
+    Put(s, {kBChH, kZShH}, 55, {kRoshHashanah1});
+    Put(s, {kZChG}, 55, {kHaazinu});
+    Put(s, {kHShG}, 55, {Pair(kNitzavim), kHaazinu});
+    Put(s, {kHChA, kBShZ, kGKZ}, 55, {kNitzavim, kVayelech});
     return s;
 }
 
@@ -196,13 +297,13 @@ struct PairForms {
     std::u16string_view shortForm;
 };
 constexpr PairForms kPairs[] = {
-    {122, u"ויקהל-פקודי", u"ויק\"פ"},
-    {127, u"תזריע-מצורע", u"תזו\"מ"},
-    {129, u"אחרי מות-קדושים", u"אחו\"ק"},
-    {132, u"בהר-בחקותי", u"בהו\"ב"},
-    {139, u"חקת-בלק", u"חוק\"ב"},
-    {142, u"מטות-מסעי", u"מטו\"מ"},
-    {151, u"נצבים-וילך", u"נצו\"י"},
+    {Pair(kVayakhel), u"ויקהל-פקודי", u"ויק\"פ"},
+    {Pair(kTazria), u"תזריע-מצורע", u"תזו\"מ"},
+    {Pair(kAchareiMot), u"אחרי מות-קדושים", u"אחו\"ק"},
+    {Pair(kBehar), u"בהר-בחקותי", u"בהו\"ב"},
+    {Pair(kChukat), u"חקת-בלק", u"חוק\"ב"},
+    {Pair(kMatot), u"מטות-מסעי", u"מטו\"מ"},
+    {Pair(kNitzavim), u"נצבים-וילך", u"נצו\"י"},
 };
 
 constexpr std::u16string_view kHebrewDigitLetters = u"אבגדהו";
@@ -308,7 +409,7 @@ std::u16string_view ParshaText(
 
     // The week of a Sabbath Rosh Hashanah reads the festival; it has no title word.
     const std::uint16_t entry = week == 0
-        ? kFirstFestivalReading
+        ? std::uint16_t{kRoshHashanah1}
         : kSchedules.entry[(mode / 10) % 10 == 2 ? kDiaspora : kIsrael][type][week];
     if (entry == 0)
         return {};
