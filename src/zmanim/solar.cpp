@@ -41,13 +41,23 @@ constexpr double kCentre2 = 0.00034906585039886591537;
 // refraction) below it.
 constexpr double kRiseDepression = 0.7836666666666667;
 // Seen from a height of h metres the horizon lies 0.0348 * sqrt(h) degrees lower (the
-// dip of the horizon); below sea level it lies higher.
+// dip of the horizon, about 2.1 minutes of arc per root metre, the usual rule for an
+// observer above the ground); below sea level it lies higher. From Jerusalem's 754 m that
+// is 0.96 degrees: sunrise some 4.5 minutes earlier at the equinox than at sea level.
 constexpr double kDipPerRootMetre = 0.0348;
 
-// Depressions that define the twilight times, degrees below the horizon.
+// Depressions that define the twilight times, degrees below the horizon. Each is the
+// sun's depression at a fixed number of minutes from sunrise or sunset at the equinox in
+// Jerusalem, kept as an angle so that it follows the seasons and the latitude.
+// Dawn (alot hashachar): 90 minutes before sunrise, four mil of 22.5 minutes.
 constexpr double kAlotDepression = 19.7;
+// Misheyakir, the earliest time for tallit and tefillin: about 50 minutes before sunrise,
+// the value Israeli calendars commonly print.
 constexpr double kMisheyakirDepression = 11.5;
+// Nightfall (tzeit hakochavim): about 27 minutes after sunset.
 constexpr double kTzeitDepression = 6.5;
+// The stricter nightfall of those who wait for three small stars: about 36 minutes after
+// sunset.
 constexpr double kTzeitStrictDepression = 8.5;
 
 double Sign(double x) noexcept
@@ -324,8 +334,10 @@ TZmanim ZmanimFor(const TPlaceInfo &place, int gYear, int gMonth, int gDay) noex
         z.Alot = z.Hatzot - 60.0 * hours;
     z.Alot72 = z.Netz - 72.0;
 
-    // Evening times from the evening position; Misheyakir, a morning time, is nevertheless
-    // taken from it too.
+    // Evening times from the evening position. Misheyakir, a morning time, is taken from it
+    // too, as the model's established figures have it (the tests pin them): in Jerusalem that
+    // puts it at most about half a minute from the morning position's time, near the
+    // equinoxes where the declination moves fastest, and not at all at the solstices.
     terms.SetDeclination(evening.sinDeclination);
     double seaLevelSunset = 0.0;
     const bool setsAtSeaLevel = terms.HoursFromNoon(fixed.cosSeaLevelRise, hours);
