@@ -299,8 +299,8 @@ HebToGregResult HebToGreg(std::uint16_t hYear, std::uint16_t hMonth, std::uint16
         result.status = kHebToGregNoSuchAdar;
         return result;
     }
-    if (leap && hMonth == 12)
-        hMonth = 14; // a plain Adar in a leap year is Adar II
+    if (leap && hMonth == kAdar)
+        hMonth = kAdarII; // a plain Adar in a leap year is Adar II
 
     // Day of the Hebrew year, 1 for Rosh Hashanah (larger for a day past its month).
     const int d = hDay + kSlotStart[a.kind][MonthToSlot(hMonth)];
@@ -347,7 +347,7 @@ std::uint16_t HebYearLength(std::uint16_t hYear) noexcept
 std::uint16_t MonthSortKey(std::uint16_t hYear, std::uint16_t hMonth) noexcept
 {
     const std::uint16_t s = MonthToSlot(hMonth);
-    if (!IsHebLeap(hYear) && hMonth <= 6)
+    if (!IsHebLeap(hYear) && hMonth <= kElul)
         return static_cast<std::uint16_t>(s - 2);
     return s;
 }
@@ -370,8 +370,8 @@ std::uint16_t MonthInYear(std::uint8_t kind, std::uint16_t hMonth) noexcept
 {
     if (hMonth == 0 || hMonth > 14 || kind > 5)
         return 0;
-    if (hMonth == 12 && IsLeapKind(kind))
-        return 14;
+    if (hMonth == kAdar && IsLeapKind(kind))
+        return kAdarII;
     return HebMonthTable[kind][MonthToSlot(hMonth)] != 0 ? hMonth : 0;
 }
 
@@ -382,22 +382,15 @@ std::uint16_t DaysBeforeMonth(std::uint8_t kind, std::uint16_t hMonth) noexcept
 
 std::uint16_t HDConvNtoT(std::uint16_t hYear, std::uint16_t hMonthN) noexcept
 {
-    const std::uint16_t s = MonthToSlot(hMonthN);
-    const bool springOrSummer = hMonthN >= 1 && hMonthN <= 6;
-    if (IsHebLeap(hYear))
-        return springOrSummer || hMonthN == 13 || hMonthN == 14 ? static_cast<std::uint16_t>(s - 1)
-                                                                : s;
-    return springOrSummer ? static_cast<std::uint16_t>(s - 2) : s;
+    const bool leap = IsHebLeap(hYear);
+    if (hMonthN >= kNisan && hMonthN <= (leap ? kAdarII : kAdar))
+        return MonthFromTishri(hMonthN, leap);
+    return MonthToSlot(hMonthN);
 }
 
 std::uint16_t HDConvTtoN(std::uint16_t hYear, std::int32_t hMonthT) noexcept
 {
-    const bool leap = IsHebLeap(hYear);
-    if (leap && hMonthT >= 6)
-        return SlotToMonth(static_cast<std::uint16_t>(hMonthT + 1));
-    if (!leap && hMonthT >= 7)
-        return SlotToMonth(static_cast<std::uint16_t>(hMonthT + 2));
-    return SlotToMonth(static_cast<std::uint16_t>(hMonthT));
+    return SlotToMonth(static_cast<std::uint16_t>(SlotOfPlace(hMonthT, IsHebLeap(hYear))));
 }
 
 } // namespace tavlenor

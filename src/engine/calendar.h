@@ -27,6 +27,22 @@ struct THebDate {
     friend constexpr bool operator==(const THebDate &, const THebDate &) = default;
 };
 
+// The months by HMonth.
+inline constexpr std::uint16_t kNisan = 1;
+inline constexpr std::uint16_t kIyar = 2;
+inline constexpr std::uint16_t kSivan = 3;
+inline constexpr std::uint16_t kTammuz = 4;
+inline constexpr std::uint16_t kAv = 5;
+inline constexpr std::uint16_t kElul = 6;
+inline constexpr std::uint16_t kTishri = 7;
+inline constexpr std::uint16_t kCheshvan = 8;
+inline constexpr std::uint16_t kKislev = 9;
+inline constexpr std::uint16_t kTevet = 10;
+inline constexpr std::uint16_t kShevat = 11;
+inline constexpr std::uint16_t kAdar = 12; // of a common year
+inline constexpr std::uint16_t kAdarI = 13;
+inline constexpr std::uint16_t kAdarII = 14;
+
 // A Gregorian calendar date (proleptic Gregorian).
 using GregDate = civil::CivilDate;
 
@@ -196,8 +212,36 @@ constexpr std::uint8_t WeekdayOfYearDay(
     return static_cast<std::uint8_t>((newYearWeekday + dayOfYear + 5) % 7 + 1);
 }
 
-// Month ordinal (position from Tishri, 1..13) of an HMonth, and back.
-// HDConvNtoT(5784, 13) == 6; HDConvTtoN(5784, 7) == 14.
+// Place of a month (1..14) in the year's order from Tishri: Tishri 1 .. Shevat 5; then in
+// a common year Adar 6 and Nisan 7 .. Elul 12, in a leap year Adar I 6, Adar II 7 and
+// Nisan 8 .. Elul 13. A plain Adar takes the sixth place and Adar I and II the sixth and
+// seventh in either kind of year; callers that read them otherwise map them first.
+// MonthFromTishri(kNisan, true) == 8.
+constexpr std::uint16_t MonthFromTishri(std::uint16_t hMonth, bool leap) noexcept
+{
+    constexpr int shevatPlace = 5;
+    if (hMonth >= kNisan && hMonth <= kElul) // after Adar, or after Adar I and Adar II
+        return static_cast<std::uint16_t>(hMonth - kNisan + shevatPlace + (leap ? 3 : 2));
+    if (hMonth <= kAdar) // Tishri .. Adar
+        return static_cast<std::uint16_t>(hMonth - kTishri + 1);
+    return static_cast<std::uint16_t>(hMonth - kAdarI + shevatPlace + 1); // Adar I, Adar II
+}
+
+// Month slot of a place from Tishri: the places skip the slots the year lacks, plain
+// Adar's in a leap year and those of Adar I and II in a common one. Total on any input
+// (places outside the year give slots outside 1..14 or of the following months).
+// SlotOfPlace(7, true) == MonthToSlot(kAdarII), SlotOfPlace(7, false) == MonthToSlot(kNisan).
+constexpr std::int32_t SlotOfPlace(std::int32_t place, bool leap) noexcept
+{
+    constexpr std::int32_t adarSlot = MonthToSlot(kAdar);
+    if (leap)
+        return place >= adarSlot ? place + 1 : place;
+    return place > adarSlot ? place + 2 : place;
+}
+
+// Month ordinal (position from Tishri, 1..13) of an HMonth, and back. A plain Adar of a
+// leap year counts as Adar I; a month the year lacks, or a number outside 1..14, gives
+// its slot. HDConvNtoT(5784, 13) == 6; HDConvTtoN(5784, 7) == 14.
 std::uint16_t HDConvNtoT(std::uint16_t hYear, std::uint16_t hMonthN) noexcept;
 std::uint16_t HDConvTtoN(std::uint16_t hYear, std::int32_t hMonthT) noexcept;
 

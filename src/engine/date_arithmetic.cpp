@@ -12,47 +12,29 @@ namespace tavlenor
 namespace
 {
 
-// The year kind of the working year, looked up again only when the year changes.
-class KindCache
+std::uint8_t MonthLength(const THebDate &d) noexcept
 {
-public:
-    std::uint8_t Of(std::uint16_t hYear)
-    {
-        if (!known_ || hYear != year_) {
-            year_ = hYear;
-            kind_ = YearKind(hYear);
-            known_ = true;
-        }
-        return kind_;
-    }
-    bool Leap(std::uint16_t hYear) { return IsLeapKind(Of(hYear)); }
-    std::uint8_t MonthLength(const THebDate &d)
-    {
-        return HebMonthTable[Of(d.HYear)][MonthToSlot(d.HMonth)];
-    }
+    return HebMonthLength(d.HYear, d.HMonth, true);
+}
 
-private:
-    std::uint16_t year_ = 0;
-    std::uint8_t kind_ = 0;
-    bool known_ = false;
-};
-
-void StepMonthForward(THebDate &d, KindCache &kinds)
+// The steps go through the months as they stand, also where the date is not valid: the
+// year's kind decides only what follows Shevat and what Adar or Adar I leads to.
+void StepMonthForward(THebDate &d) noexcept
 {
     switch (d.HMonth) {
-    case 6: // Elul: the year ends
-        d.HMonth = 7;
+    case kElul: // the year ends
+        d.HMonth = kTishri;
         ++d.HYear;
         break;
-    case 11: // Shevat
-        d.HMonth = kinds.Leap(d.HYear) ? 13 : 12;
+    case kShevat:
+        d.HMonth = IsHebLeap(d.HYear) ? kAdarI : kAdar;
         break;
-    case 12:
-    case 13:
-        d.HMonth = kinds.Leap(d.HYear) ? 14 : 1;
+    case kAdar:
+    case kAdarI:
+        d.HMonth = IsHebLeap(d.HYear) ? kAdarII : kNisan;
         break;
-    case 14:
-        d.HMonth = 1;
+    case kAdarII:
+        d.HMonth = kNisan;
         break;
     default:
         ++d.HMonth;
@@ -60,18 +42,18 @@ void StepMonthForward(THebDate &d, KindCache &kinds)
     }
 }
 
-void StepMonthBack(THebDate &d, KindCache &kinds)
+void StepMonthBack(THebDate &d) noexcept
 {
     switch (d.HMonth) {
-    case 1: // Nisan
-        d.HMonth = kinds.Leap(d.HYear) ? 14 : 12;
+    case kNisan:
+        d.HMonth = IsHebLeap(d.HYear) ? kAdarII : kAdar;
         break;
-    case 7: // Tishri: back into the previous year
-        d.HMonth = 6;
+    case kTishri: // back into the previous year
+        d.HMonth = kElul;
         --d.HYear;
         break;
-    case 13:
-        d.HMonth = 11;
+    case kAdarI:
+        d.HMonth = kShevat;
         break;
     default:
         --d.HMonth;
@@ -79,21 +61,21 @@ void StepMonthBack(THebDate &d, KindCache &kinds)
     }
 }
 
-void StepDayForward(THebDate &d, KindCache &kinds)
+void StepDayForward(THebDate &d) noexcept
 {
-    if (d.HDay == kinds.MonthLength(d)) {
-        StepMonthForward(d, kinds);
+    if (d.HDay == MonthLength(d)) {
+        StepMonthForward(d);
         d.HDay = 1;
     } else {
         ++d.HDay;
     }
 }
 
-void StepDayBack(THebDate &d, KindCache &kinds)
+void StepDayBack(THebDate &d) noexcept
 {
     if (d.HDay == 1) {
-        StepMonthBack(d, kinds);
-        d.HDay = kinds.MonthLength(d);
+        StepMonthBack(d);
+        d.HDay = MonthLength(d);
     } else {
         --d.HDay;
     }
@@ -144,11 +126,7 @@ constexpr bool Earlier(const Ordinal &a, const Ordinal &b)
 // ordinals of Nisan differ.
 constexpr std::uint16_t LeapYearPlace(std::uint16_t hMonth)
 {
-    if (hMonth <= 6)
-        return static_cast<std::uint16_t>(hMonth + 7);
-    if (hMonth <= 11)
-        return static_cast<std::uint16_t>(hMonth - 6);
-    return hMonth == 13 ? 6 : 7;
+    return MonthFromTishri(hMonth == kAdar ? kAdarII : hMonth, true);
 }
 
 // Days from the Gregorian date of one valid Hebrew date to another's, when both convert.
@@ -199,26 +177,22 @@ Period ParsePeriod(std::u16string_view period)
 
 void IncHMonth(THebDate &d)
 {
-    KindCache kinds;
-    StepMonthForward(d, kinds);
+    StepMonthForward(d);
 }
 
 void DecHMonth(THebDate &d)
 {
-    KindCache kinds;
-    StepMonthBack(d, kinds);
+    StepMonthBack(d);
 }
 
 void IncHDay(THebDate &d)
 {
-    KindCache kinds;
-    StepDayForward(d, kinds);
+    StepDayForward(d);
 }
 
 void DecHDay(THebDate &d)
 {
-    KindCache kinds;
-    StepDayBack(d, kinds);
+    StepDayBack(d);
 }
 
 THebDate AddPeriod(
@@ -226,25 +200,24 @@ THebDate AddPeriod(
 {
     const Period p = period.empty() ? Period{} : ParsePeriod(period);
     THebDate d{static_cast<std::uint16_t>(hYear + p.years), hMonth, hDay};
-    KindCache kinds;
     // Each amount lies in [-999, 9999].
     for (std::int32_t i = 0; i < p.months; ++i)
-        StepMonthForward(d, kinds);
+        StepMonthForward(d);
     for (std::int32_t i = 0; i > p.months; --i)
-        StepMonthBack(d, kinds);
+        StepMonthBack(d);
     if (p.days != 0 && !MoveByDayCount(d, p.days)) {
         for (std::int32_t i = 0; i < p.days; ++i)
-            StepDayForward(d, kinds);
+            StepDayForward(d);
         for (std::int32_t i = 0; i > p.days; --i)
-            StepDayBack(d, kinds);
+            StepDayBack(d);
     }
 
-    const bool leap = kinds.Leap(d.HYear);
-    if (!leap && (d.HMonth == 13 || d.HMonth == 14))
-        d.HMonth = 12;
-    else if (leap && d.HMonth == 12)
-        d.HMonth = 14;
-    const int length = kinds.MonthLength(d);
+    const bool leap = IsHebLeap(d.HYear);
+    if (!leap && (d.HMonth == kAdarI || d.HMonth == kAdarII))
+        d.HMonth = kAdar;
+    else if (leap && d.HMonth == kAdar)
+        d.HMonth = kAdarII;
+    const int length = MonthLength(d);
     if (d.HDay == length + 1)
         d.HDay = static_cast<std::uint16_t>(length);
     return d;
@@ -306,26 +279,14 @@ std::int32_t HDateDiff(const DateValue &date1, const DateValue &date2, std::uint
 
 std::uint16_t MonthOrdinal(std::uint16_t hMonth, std::uint16_t hYear) noexcept
 {
-    if (hMonth >= 1 && hMonth <= 6) // Nisan .. Elul follow Adar (or Adar II)
-        return static_cast<std::uint16_t>(hMonth + (IsHebLeap(hYear) ? 7 : 6));
-    if (hMonth >= 7 && hMonth <= 12)
-        return static_cast<std::uint16_t>(hMonth - 6);
-    if (hMonth == 13 || hMonth == 14)
-        return static_cast<std::uint16_t>(hMonth - 7);
-    return 0;
+    if (hMonth < kNisan || hMonth > kAdarII)
+        return 0;
+    return MonthFromTishri(hMonth, IsHebLeap(hYear));
 }
 
 std::uint8_t OrdinalMonthLength(std::uint16_t hYear, std::int32_t ordinal) noexcept
 {
-    // Ordinals skip the slots the year lacks: Adar I and II in a common year, Adar in a
-    // leap year.
-    std::int32_t slot = ordinal;
-    if (IsHebLeap(hYear)) {
-        if (ordinal >= 6)
-            slot += 1;
-    } else if (ordinal >= 7) {
-        slot += 2;
-    }
+    const std::int32_t slot = SlotOfPlace(ordinal, IsHebLeap(hYear));
     if (slot < 1 || slot > 14)
         return 0;
     return HebMonthLength(hYear, static_cast<std::uint16_t>(slot), false);

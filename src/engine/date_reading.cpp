@@ -176,12 +176,12 @@ std::uint8_t ValidateHDate(std::uint16_t hDay, std::uint16_t hMonth, std::uint16
     if (hYear == 0)
         return kDateBadYear;
     // Months above 14 exist in no year; stopping them here keeps them off every month table.
-    if (hMonth == 0 || hMonth > 14)
+    if (hMonth == 0 || hMonth > kAdarII)
         return kDateBadMonth;
     const bool leap = IsHebLeap(hYear);
-    if (!leap && hMonth > 12)
+    if (!leap && hMonth > kAdar)
         return kDateAdarInCommonYear;
-    if (leap && hMonth == 12)
+    if (leap && hMonth == kAdar)
         return kDatePlainAdarInLeapYear;
     if (hDay == 0 || hDay > HebMonthLength(hYear, hMonth, true))
         return kDateBadDay;

@@ -141,12 +141,6 @@ int PartOfToken(std::u16string_view token) noexcept
     return -1;
 }
 
-// Replaces `from` by `to` until `from` no longer occurs.
-void Collapse(std::u16string &text, std::u16string_view from, std::u16string_view to)
-{
-    text = ReplaceAll(text, from, to);
-}
-
 } // namespace
 
 bool FormatMarks() noexcept
@@ -183,9 +177,9 @@ void FillGroup(PartGroup group, const DateContext &c, TDateArray &array)
         const std::u16string_view name = MonthName(c.month);
         array[hdHMonthU] = StripChars(name, u"'\"");
         array[hdHMonth] = marks ? std::u16string(name) : array[hdHMonthU];
-        if (c.month == 13)
+        if (c.month == kAdarI)
             array[hdShortMonth] = u"אד\"א";
-        else if (c.month == 14)
+        else if (c.month == kAdarII)
             array[hdShortMonth] = u"אד\"ב";
         else if (name == u"מנחם אב")
             array[hdShortMonth] = u"מנ\"א";
@@ -385,10 +379,12 @@ std::u16string FormatHDate(
 
     const char16_t hard[2] = {HardSpace, 0};
     const std::u16string_view hardSpace(hard, 1);
-    Collapse(result, u"  ", u" ");
-    Collapse(result, std::u16string(u" ") + hard, hardSpace);
-    Collapse(result, std::u16string(hard) + u" ", hardSpace);
-    Collapse(result, hardSpace, u" ");
+    // ReplaceAll starts over after each replacement, so a run of spaces becomes one, and
+    // spaces next to a hard space merge into it before it turns into a plain space.
+    result = ReplaceAll(result, u"  ", u" ");
+    result = ReplaceAll(result, std::u16string(u" ") + hard, hardSpace);
+    result = ReplaceAll(result, std::u16string(hard) + u" ", hardSpace);
+    result = ReplaceAll(result, hardSpace, u" ");
     return result;
 }
 

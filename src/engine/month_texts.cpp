@@ -5,6 +5,9 @@
 #include "engine/numerals.h"
 #include "engine/portion.h"
 
+#include <algorithm>
+#include <iterator>
+
 namespace tavlenor
 {
 
@@ -64,20 +67,36 @@ void AppendDecimal(std::u16string &text, std::uint32_t value)
 // The month that comes before a month the year has, in the year's order.
 std::uint16_t PreviousMonth(std::uint16_t hMonth, bool leap) noexcept
 {
-    switch (hMonth) {
-    case 1:
-        return leap ? 14 : 12; // Nisan follows Adar, or Adar II
-    case 7:
-        return 6; // Tishri follows Elul of the year before
-    case 12:
-    case 13:
-        return 11; // Adar and Adar I follow Shevat
-    case 14:
-        return 13;
-    default:
-        return static_cast<std::uint16_t>(hMonth - 1);
-    }
+    const std::uint16_t place = MonthFromTishri(hMonth, leap);
+    if (place == 1)
+        return kElul; // Tishri follows Elul of the year before
+    return SlotToMonth(static_cast<std::uint16_t>(SlotOfPlace(place - 1, leap)));
 }
+
+// A day of the omer as month × 100 + day.
+constexpr std::uint32_t OmerKey(std::uint16_t hMonth, std::uint16_t hDay) noexcept
+{
+    return std::uint32_t{hMonth} * 100 + hDay;
+}
+
+// The omer is counted for 49 days from the second day of Pesach, 16 Nisan, to the eve of
+// Shavuot, 5 Sivan: a stretch of days in each of the three months, and the count of its
+// first day.
+struct OmerStretch {
+    std::uint32_t first, last;
+    std::uint32_t countOfFirst;
+};
+constexpr OmerStretch kOmerStretches[] = {
+    {OmerKey(kNisan, 16), OmerKey(kNisan, 30), 1},
+    {OmerKey(kIyar, 1), OmerKey(kIyar, 29), 16},
+    {OmerKey(kSivan, 1), OmerKey(kSivan, 5), 45},
+};
+static_assert(kOmerStretches[1].countOfFirst
+    == kOmerStretches[0].countOfFirst + kOmerStretches[0].last - kOmerStretches[0].first + 1);
+static_assert(kOmerStretches[2].countOfFirst
+    == kOmerStretches[1].countOfFirst + kOmerStretches[1].last - kOmerStretches[1].first + 1);
+static_assert(
+    kOmerStretches[2].countOfFirst + kOmerStretches[2].last - kOmerStretches[2].first == 49);
 
 } // namespace
 
@@ -92,18 +111,10 @@ std::u16string MoladText(std::uint16_t hYear, std::uint16_t hMonth)
         molad = (molad + (IsLeapOfCycle(i) ? kLeapYearInWeek : kCommonYearInWeek)) % kPartsPerWeek;
     const bool leap = IsLeapOfCycle(yearsOfCycleBefore + 1);
 
-    // The month's place from Tishri (1). Adar of a leap year is taken as Adar II.
-    std::uint32_t place = 0;
-    if (hMonth <= 6)
-        place = hMonth + (leap ? 7u : 6u);
-    else if (hMonth <= 11)
-        place = hMonth - 6u;
-    else if (hMonth == 12)
-        place = leap ? 7u : 6u;
-    else if (leap)
-        place = hMonth - 7u; // Adar I 6, Adar II 7
-    else
+    if (!leap && hMonth > kAdar)
         return {}; // no Adar I or II in a common year
+    // The month's place from Tishri (1). Adar of a leap year is taken as Adar II.
+    const std::uint32_t place = MonthFromTishri(leap && hMonth == kAdar ? kAdarII : hMonth, leap);
 
     const std::uint32_t v = ((place - 1) * kMonthInWeek + molad) % kPartsPerWeek;
     std::uint32_t dayIndex = v / kPartsPerDay; // 0 Sabbath, 1 Sunday .. 6 Friday
@@ -164,7 +175,7 @@ std::u16string MevorchinText(std::uint8_t form, std::uint16_t hYear, std::uint16
         return {};
     const std::uint16_t month = MonthInYear(facts.kind, hMonth);
     // Elul is not blessed: Rosh Hashanah is not announced.
-    if (month == 0 || month == 6 || hDay == 0 || hDay >= 30)
+    if (month == 0 || month == kElul || hDay == 0 || hDay >= 30)
         return {};
     const std::uint8_t length = HebMonthTable[facts.kind][MonthToSlot(month)];
     if (hDay > length)
@@ -201,17 +212,12 @@ std::u16string MevorchinText(std::uint8_t form, std::uint16_t hYear, std::uint16
 
 std::u16string OmerText(std::uint16_t hMonth, std::uint16_t hDay, bool longForm)
 {
-    // The omer is counted for 49 days from the second day of Pesach, 16 Nisan.
-    const std::uint32_t key = std::uint32_t{hMonth} * 100 + hDay;
-    int day = 0;
-    if (key >= 116 && key <= 130)
-        day = static_cast<int>(key) - 115;
-    else if (key >= 201 && key <= 229)
-        day = static_cast<int>(key) - 185;
-    else if (key >= 301 && key <= 305)
-        day = static_cast<int>(key) - 256;
-    else
+    const std::uint32_t key = OmerKey(hMonth, hDay);
+    const auto stretch = std::find_if(std::begin(kOmerStretches), std::end(kOmerStretches),
+        [key](const OmerStretch &s) { return key >= s.first && key <= s.last; });
+    if (stretch == std::end(kOmerStretches))
         return {};
+    const auto day = static_cast<int>(stretch->countOfFirst + (key - stretch->first));
     std::u16string text = NumToHeb(day, longForm ? 1 : 0, 0);
     text += u" לעומר";
     return text;

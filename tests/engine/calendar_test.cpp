@@ -190,9 +190,19 @@ TEST(Months, SlotsLengthsAndOrdinals)
     EXPECT_EQ(HDConvNtoT(5785, 1), 7);
     EXPECT_EQ(HDConvTtoN(5784, 7), 14);
     EXPECT_EQ(HDConvTtoN(5785, 6), 12);
-    for (std::uint16_t year : {std::uint16_t{5784}, std::uint16_t{5785}})
-        for (std::int32_t t = 1; t <= MonthsInYear(year); ++t)
-            EXPECT_EQ(HDConvNtoT(year, HDConvTtoN(year, t)), t) << year << ' ' << t;
+    // Every year: the ordinals and the months the year has map onto each other in order.
+    for (std::uint32_t y = 4635; y <= 11654; ++y) {
+        const auto year = static_cast<std::uint16_t>(y);
+        for (std::int32_t t = 1; t <= MonthsInYear(year); ++t) {
+            ASSERT_EQ(HDConvNtoT(year, HDConvTtoN(year, t)), t) << year << ' ' << t;
+            ASSERT_NE(HebMonthLength(year, HDConvTtoN(year, t), true), 0) << year << ' ' << t;
+        }
+    }
+    // Regression values: a month the year lacks, or no month at all, gives its slot.
+    EXPECT_EQ(HDConvNtoT(5785, 13), 7);
+    EXPECT_EQ(HDConvNtoT(5785, 14), 8);
+    EXPECT_EQ(HDConvNtoT(5784, 0), 8);
+    EXPECT_EQ(HDConvNtoT(5784, 15), 9);
 
     EXPECT_EQ(YearKindWord(3), u"מעוברת");
     EXPECT_EQ(YearKindWord(2), u"פשוטה");
