@@ -1,3 +1,4 @@
+#include "engine/daf_yomi.h"
 #include "engine/formatter.h"
 #include "engine/reporter.h"
 
@@ -59,10 +60,11 @@ TEST(FormatHDate, Tokens)
 
 TEST(FormatHDate, AnnotationsComeThroughTheirTokens)
 {
-    // 15 Nisan is Pesach; 16 Nisan is the first day of the omer.
-    EXPECT_NE(FormatHDate(5784, 1, 15, u"c"), u"");
-    EXPECT_NE(FormatHDate(5784, 1, 16, u"o"), u"");
-    EXPECT_NE(FormatHDate(5784, 1, 20, u"pp"), u"");
+    // 15 Nisan is Pesach; 16 Nisan is the first day of the omer; the week of Sunday
+    // 20 Nisan 5784 (28 April 2024) ends with the Sabbath of "אחרי מות" (4 May 2024).
+    EXPECT_EQ(FormatHDate(5784, 1, 15, u"c"), u"א' דפסח");
+    EXPECT_EQ(FormatHDate(5784, 1, 16, u"o"), u"א' לעומר");
+    EXPECT_EQ(FormatHDate(5784, 1, 20, u"pp"), u"אחרי מות");
     // The week of Shabbat Shekalim 5784 (29 Adar I) joins the portion and the special Sabbath.
     const std::u16string special = FormatHDate(5784, 13, 26, u"pd");
     EXPECT_EQ(special, u"שקלים");
@@ -82,7 +84,7 @@ TEST(FormatHDate, OneDateIsDescribedOnce)
     FormatHDate(5784, 1, 16, u"d");
     EXPECT_EQ(DateArrayFills(), before + 2);
     EXPECT_EQ(TokenValue(u"d"), u"טז");
-    EXPECT_EQ(TokenValue(u"c"), FormatHDate(5784, 1, 16, u"c").empty() ? u" " : TokenValue(u"c"));
+    EXPECT_EQ(TokenValue(u"c"), u"ב' דפסח");
     EXPECT_EQ(TokenValue(u"xyz"), u"");
 }
 
@@ -168,7 +170,7 @@ TEST_F(RecordingReporter, SetDatesFillsTheCallersArray)
     EXPECT_EQ(parts[hdHDay], u"ט\"ו");
     EXPECT_EQ(parts[hdGYear], u"2024");
     EXPECT_EQ(parts[hdSpace], std::u16string(1, HardSpace));
-    EXPECT_FALSE(parts[hdDaf].empty());
+    EXPECT_EQ(parts[hdDaf], DafYomiText(GregDate{2024, 4, 23}).full);
     EXPECT_NE(parts[hdDaf].find(parts[hdDafM]), std::u16string::npos);
     EXPECT_TRUE(messages.empty());
 }
