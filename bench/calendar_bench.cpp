@@ -7,7 +7,7 @@
 #include "engine/calendar.h"
 
 #include <benchmark/benchmark.h>
-#include <chrono>
+#include <cstdint>
 #include <vector>
 
 namespace
@@ -20,12 +20,8 @@ std::vector<GregDate> ConsecutiveGregorianDays()
 {
     std::vector<GregDate> days;
     days.reserve(kDays);
-    std::chrono::sys_days day = std::chrono::year{1900} / 1 / 1;
-    for (int i = 0; i < kDays; ++i, day += std::chrono::days{1}) {
-        const std::chrono::year_month_day ymd{day};
-        days.push_back({int{ymd.year()}, static_cast<int>(unsigned{ymd.month()}),
-            static_cast<int>(unsigned{ymd.day()})});
-    }
+    for (std::int32_t i = 0; i < kDays; ++i)
+        days.push_back(civil::FromDayNumber(civil::DayNumber({1900, 1, 1}) + i));
     return days;
 }
 

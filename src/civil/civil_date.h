@@ -28,21 +28,32 @@ constexpr std::chrono::year SameYearOfCycle(int year) noexcept
     return std::chrono::year{2000 + (year % 400 + 400) % 400};
 }
 
-// True when February of the year has 29 days. IsLeapYear(2000) && !IsLeapYear(1900).
+// True when February of the year has 29 days: every fourth year, but of the century
+// years only every fourth. IsLeapYear(2000) && !IsLeapYear(1900).
 constexpr bool IsLeapYear(int year) noexcept
 {
-    return SameYearOfCycle(year).is_leap();
+    return year % 4 == 0 && (year % 100 != 0 || year % 400 == 0);
 }
 
 // Days in the month, 28..31; 0 for a month outside 1..12. DaysInMonth(2024, 2) == 29.
+// A table rather than std::chrono's year_month_day_last, which it matches (below): the
+// conversions ask for a month length on every date they check.
 constexpr int DaysInMonth(int year, int month) noexcept
 {
+    constexpr int lengths[13] = {0, 31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
     if (month < 1 || month > 12)
         return 0;
-    const std::chrono::year_month_day_last last{SameYearOfCycle(year)
-        / std::chrono::month{static_cast<unsigned>(month)} / std::chrono::last};
-    return static_cast<int>(static_cast<unsigned>(last.day()));
+    return month == 2 && IsLeapYear(year) ? 29 : lengths[month];
 }
+static_assert([] {
+    using namespace std::chrono;
+    for (const int y : {1900, 2000, 2023, 2024})
+        for (unsigned m = 1; m <= 12; ++m)
+            if (unsigned{year_month_day_last{year{y} / month{m} / last}.day()}
+                != static_cast<unsigned>(DaysInMonth(y, static_cast<int>(m))))
+                return false;
+    return true;
+}());
 
 // True for a real date of the years -32767..32767.
 constexpr bool IsValid(const CivilDate &date) noexcept

@@ -12,14 +12,38 @@ namespace tavlenor
 namespace
 {
 
-std::uint8_t MonthLength(const THebDate &d) noexcept
+// The steps below go through the months as they stand, also where the date is not valid:
+// the year's kind decides only the month lengths, what follows Shevat and what Adar or
+// Adar I leads to. They take the kind from kindOf(hYear): YearKind itself for a single
+// step, a RememberedYearKind for the long runs of AddPeriod.
+
+// YearKind of the year last asked for, looked up again only when the year changes: a run
+// of up to 9999 steps mostly stays within one year.
+class RememberedYearKind
 {
-    return HebMonthLength(d.HYear, d.HMonth, true);
+public:
+    std::uint8_t operator()(std::uint16_t hYear) noexcept
+    {
+        if (!known_ || hYear != year_) {
+            year_ = hYear;
+            kind_ = YearKind(hYear);
+            known_ = true;
+        }
+        return kind_;
+    }
+
+private:
+    std::uint16_t year_ = 0;
+    std::uint8_t kind_ = 0;
+    bool known_ = false;
+};
+
+template <typename KindOf> std::uint8_t MonthLength(const THebDate &d, KindOf &kindOf) noexcept
+{
+    return HebMonthTable[kindOf(d.HYear)][MonthToSlot(d.HMonth)];
 }
 
-// The steps go through the months as they stand, also where the date is not valid: the
-// year's kind decides only what follows Shevat and what Adar or Adar I leads to.
-void StepMonthForward(THebDate &d) noexcept
+template <typename KindOf> void StepMonthForward(THebDate &d, KindOf &kindOf) noexcept
 {
     switch (d.HMonth) {
     case kElul: // the year ends
@@ -27,11 +51,11 @@ void StepMonthForward(THebDate &d) noexcept
         ++d.HYear;
         break;
     case kShevat:
-        d.HMonth = IsHebLeap(d.HYear) ? kAdarI : kAdar;
+        d.HMonth = IsLeapKind(kindOf(d.HYear)) ? kAdarI : kAdar;
         break;
     case kAdar:
     case kAdarI:
-        d.HMonth = IsHebLeap(d.HYear) ? kAdarII : kNisan;
+        d.HMonth = IsLeapKind(kindOf(d.HYear)) ? kAdarII : kNisan;
         break;
     case kAdarII:
         d.HMonth = kNisan;
@@ -42,11 +66,11 @@ void StepMonthForward(THebDate &d) noexcept
     }
 }
 
-void StepMonthBack(THebDate &d) noexcept
+template <typename KindOf> void StepMonthBack(THebDate &d, KindOf &kindOf) noexcept
 {
     switch (d.HMonth) {
     case kNisan:
-        d.HMonth = IsHebLeap(d.HYear) ? kAdarII : kAdar;
+        d.HMonth = IsLeapKind(kindOf(d.HYear)) ? kAdarII : kAdar;
         break;
     case kTishri: // back into the previous year
         d.HMonth = kElul;
@@ -61,21 +85,21 @@ void StepMonthBack(THebDate &d) noexcept
     }
 }
 
-void StepDayForward(THebDate &d) noexcept
+template <typename KindOf> void StepDayForward(THebDate &d, KindOf &kindOf) noexcept
 {
-    if (d.HDay == MonthLength(d)) {
-        StepMonthForward(d);
+    if (d.HDay == MonthLength(d, kindOf)) {
+        StepMonthForward(d, kindOf);
         d.HDay = 1;
     } else {
         ++d.HDay;
     }
 }
 
-void StepDayBack(THebDate &d) noexcept
+template <typename KindOf> void StepDayBack(THebDate &d, KindOf &kindOf) noexcept
 {
     if (d.HDay == 1) {
-        StepMonthBack(d);
-        d.HDay = MonthLength(d);
+        StepMonthBack(d, kindOf);
+        d.HDay = MonthLength(d, kindOf);
     } else {
         --d.HDay;
     }
@@ -177,22 +201,22 @@ Period ParsePeriod(std::u16string_view period)
 
 void IncHMonth(THebDate &d)
 {
-    StepMonthForward(d);
+    StepMonthForward(d, YearKind);
 }
 
 void DecHMonth(THebDate &d)
 {
-    StepMonthBack(d);
+    StepMonthBack(d, YearKind);
 }
 
 void IncHDay(THebDate &d)
 {
-    StepDayForward(d);
+    StepDayForward(d, YearKind);
 }
 
 void DecHDay(THebDate &d)
 {
-    StepDayBack(d);
+    StepDayBack(d, YearKind);
 }
 
 THebDate AddPeriod(
@@ -200,24 +224,25 @@ THebDate AddPeriod(
 {
     const Period p = period.empty() ? Period{} : ParsePeriod(period);
     THebDate d{static_cast<std::uint16_t>(hYear + p.years), hMonth, hDay};
+    RememberedYearKind kindOf;
     // Each amount lies in [-999, 9999].
     for (std::int32_t i = 0; i < p.months; ++i)
-        StepMonthForward(d);
+        StepMonthForward(d, kindOf);
     for (std::int32_t i = 0; i > p.months; --i)
-        StepMonthBack(d);
+        StepMonthBack(d, kindOf);
     if (p.days != 0 && !MoveByDayCount(d, p.days)) {
         for (std::int32_t i = 0; i < p.days; ++i)
-            StepDayForward(d);
+            StepDayForward(d, kindOf);
         for (std::int32_t i = 0; i > p.days; --i)
-            StepDayBack(d);
+            StepDayBack(d, kindOf);
     }
 
-    const bool leap = IsHebLeap(d.HYear);
+    const bool leap = IsLeapKind(kindOf(d.HYear));
     if (!leap && (d.HMonth == kAdarI || d.HMonth == kAdarII))
         d.HMonth = kAdar;
     else if (leap && d.HMonth == kAdar)
         d.HMonth = kAdarII;
-    const int length = MonthLength(d);
+    const int length = MonthLength(d, kindOf);
     if (d.HDay == length + 1)
         d.HDay = static_cast<std::uint16_t>(length);
     return d;
