@@ -31,6 +31,14 @@ std::u16string Ascii(const std::string &s)
     return {s.begin(), s.end()};
 }
 
+// A period item, its letters and then the amount: Item("M", -12) == u"M-12". (Appended
+// rather than joined with +, which raises a false -Wrestrict warning in g++ 12 at -O3.)
+std::u16string Item(std::string letters, int amount)
+{
+    letters += std::to_string(amount);
+    return Ascii(letters);
+}
+
 // yyyymmdd, the digit form of a Hebrew date.
 std::int32_t Digits(const THebDate &d)
 {
@@ -194,8 +202,8 @@ TEST(AddPeriod, DaysAgreeWithTheDayCount)
         const long fixed = dates.NextFixed();
         const THebDate d = HebOfFixed(fixed);
         const int n = dates.Uniform(1, 999);
-        const std::u16string forward = u"D" + Ascii(std::to_string(n));
-        const std::u16string backward = u"D-" + Ascii(std::to_string(n));
+        const std::u16string forward = Item("D", n);
+        const std::u16string backward = Item("D-", n);
 
         const THebDate later = AddPeriod(d.HYear, d.HMonth, d.HDay, forward);
         ASSERT_EQ(later, HebOfFixed(fixed + n)) << fixed << " + " << n;
@@ -208,7 +216,7 @@ TEST(AddPeriod, DaysAgreeWithTheDayCount)
         THebDate stepped = d;
         for (int k = 0; k < n; ++k)
             IncHDay(stepped);
-        ASSERT_EQ(AddPeriod(d.HYear, d.HMonth, d.HDay, u"D" + Ascii(std::to_string(n))), stepped);
+        ASSERT_EQ(AddPeriod(d.HYear, d.HMonth, d.HDay, Item("D", n)), stepped);
     }
 }
 
@@ -234,16 +242,14 @@ TEST(AddPeriod, MonthsAndYearsAgreeWithTheDifference)
             continue; // keeps the result within the digit form
         d.HDay = static_cast<std::uint16_t>(std::min<int>(d.HDay, 29));
         const int months = dates.Uniform(-999, 9999);
-        const THebDate m
-            = AddPeriod(d.HYear, d.HMonth, d.HDay, u"M" + Ascii(std::to_string(months)));
+        const THebDate m = AddPeriod(d.HYear, d.HMonth, d.HDay, Item("M", months));
         ASSERT_EQ(HDateDiff(Digits(d), Digits(m), kDiffMonths), months);
 
         // A year step from Adar is fitted to the new year and does not step back.
         if (d.HMonth >= 12)
             continue;
         const int years = dates.Uniform(-600, 600);
-        const THebDate y
-            = AddPeriod(d.HYear, d.HMonth, d.HDay, u"Y" + Ascii(std::to_string(years)));
+        const THebDate y = AddPeriod(d.HYear, d.HMonth, d.HDay, Item("Y", years));
         ASSERT_EQ(y, (THebDate{static_cast<std::uint16_t>(d.HYear + years), d.HMonth, d.HDay}));
         ASSERT_EQ(HDateDiff(Digits(d), Digits(y), kDiffYears), years);
     }
