@@ -5,6 +5,7 @@
 //   jerusalem_800m       242 ns   4.13 M days/s
 //   tel_aviv_sea_level   233 ns   4.28 M days/s
 //   reykjavik_64n        241 ns   4.15 M days/s
+#include "civil/civil_date.h"
 #include "zmanim/solar.h"
 
 #include <benchmark/benchmark.h>
@@ -19,13 +20,11 @@ using tavlenor::zmanim::TPlaceInfo;
 // Walks consecutive days from 1 January 2000 (wrapping after 2166), all twenty times a day.
 void CalcZmanimConsecutiveDays(benchmark::State &state, TPlaceInfo place)
 {
-    static constexpr int kMonthDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
     int year = 2000, month = 1, day = 1;
     for (auto _ : state) {
         CalcZmanim(place, year, month, day);
         benchmark::DoNotOptimize(CurZmanim);
-        const bool leap = year % 4 == 0 && (year % 100 != 0 || year % 400 == 0);
-        if (++day > kMonthDays[month - 1] + (month == 2 && leap ? 1 : 0)) {
+        if (++day > tavlenor::civil::DaysInMonth(year, month)) {
             day = 1;
             if (++month > 12) {
                 month = 1;

@@ -168,6 +168,9 @@ TEST(Months, SlotsLengthsAndOrdinals)
 {
     static_assert(MonthToSlot(7) == 1 && MonthToSlot(1) == 9 && MonthToSlot(6) == 14);
     static_assert(MonthToSlot(0) == 8 && MonthToSlot(15) == 9);
+    static_assert(MonthFromTishri(kNisan, true) == 8 && MonthFromTishri(kAdar, false) == 6);
+    static_assert(SlotOfPlace(7, true) == MonthToSlot(kAdarII));
+    static_assert(SlotOfPlace(7, false) == MonthToSlot(kNisan));
     for (std::uint16_t m = 1; m <= 14; ++m)
         EXPECT_EQ(SlotToMonth(MonthToSlot(m)), m);
 
