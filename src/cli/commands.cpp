@@ -113,6 +113,7 @@ std::optional<int> ReadInteger(const std::string &text)
 using std::chrono::sys_days;
 
 using civil::ToSysDays;
+// The Gregorian date of a day on the system clock.
 constexpr auto ToGreg = civil::FromSysDays;
 
 GregDate Today()

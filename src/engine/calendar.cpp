@@ -56,12 +56,13 @@ constexpr NewYear ComputeNewYearDay(std::uint16_t gYear) noexcept
     return {day, w};
 }
 
-constexpr std::uint8_t ComputeYearKind(std::uint16_t gYear) noexcept
+// Year kind 0..5 from the September days of two successive Rosh Hashanahs, the second
+// after a February of 28 or 29 days.
+constexpr std::uint8_t KindOfNewYears(
+    int septemberDay, int nextSeptemberDay, bool leapFebruary) noexcept
 {
-    const int d0 = ComputeNewYearDay(gYear).septemberDay;
-    const int d1 = ComputeNewYearDay(static_cast<std::uint16_t>(gYear + 1)).septemberDay;
     // The year length minus 365.
-    const int diff = d1 - d0 + (IsGregLeap(static_cast<std::uint16_t>(gYear + 1)) ? 1 : 0);
+    const int diff = nextSeptemberDay - septemberDay + (leapFebruary ? 1 : 0);
     switch (diff) {
     case -12:
         return 0;
@@ -94,11 +95,14 @@ using AnchorTable = std::array<YearAnchor, kLastAnchor - kFirstAnchor + 1>;
 
 constexpr AnchorTable kAnchors = [] {
     AnchorTable table{};
+    // Each Rosh Hashanah is worked out once: the next one gives this year's length.
+    NewYear next = ComputeNewYearDay(static_cast<std::uint16_t>(kFirstAnchor));
     for (int y = kFirstAnchor; y <= kLastAnchor; ++y) {
-        const auto g = static_cast<std::uint16_t>(y);
-        const NewYear ny = ComputeNewYearDay(g);
-        table[static_cast<std::size_t>(y - kFirstAnchor)]
-            = {ny.septemberDay, ny.weekday, ComputeYearKind(g)};
+        const NewYear ny = next;
+        const auto following = static_cast<std::uint16_t>(y + 1);
+        next = ComputeNewYearDay(following);
+        table[static_cast<std::size_t>(y - kFirstAnchor)] = {ny.septemberDay, ny.weekday,
+            KindOfNewYears(ny.septemberDay, next.septemberDay, IsGregLeap(following))};
     }
     return table;
 }();
