@@ -2,7 +2,7 @@
 
 #include "engine/date_reading.h"
 #include "engine/formatter.h"
-#include "engine/hdate.h"
+#include "hdate/hdate.h"
 #include "zmanim/time_text.h"
 
 #include <chrono>
@@ -124,7 +124,7 @@ CivilDate CivilOfDayValue(double dayValue)
 
 CivilDate NextDay(CivilDate d)
 {
-    return zmanim::ToCivilDate(zmanim::ToSysDays(d) + std::chrono::days{1});
+    return civil::FromSysDays(civil::ToSysDays(d) + std::chrono::days{1});
 }
 
 CivilDate Today()
@@ -309,24 +309,24 @@ void MonthFiller::SetSabbathFields(CivilDate d, double dayValue, bool summer)
 
 void MonthFiller::Fill(CivilDate first, CivilDate last)
 {
-    const int firstWeekday = zmanim::WeekdayOf(first);
+    const int firstWeekday = civil::WeekdayOf(first);
     const auto weeks
-        = ((zmanim::ToSysDays(last) - zmanim::ToSysDays(first)).count() + firstWeekday - 1) / 7 + 1;
-    std::u16string monthName = HDate.HDFormat(DateValue(zmanim::DayValueOf(first)), u"mm");
+        = ((civil::ToSysDays(last) - civil::ToSysDays(first)).count() + firstWeekday - 1) / 7 + 1;
+    std::u16string monthName = HDate.HDFormat(DateValue(civil::DayValueOf(first)), u"mm");
 
     CivilDate d = first;
     TZmanim lastTimes{}; // the chosen place's times of the last day filled in
     bool lastSummer = false;
     for (long week = 0; week < weeks; ++week) {
         ds_.Append();
-        HDate.SetDate(DateValue(zmanim::DayValueOf(d)));
+        HDate.SetDate(DateValue(civil::DayValueOf(d)));
         bool summer = SummerFlag(d);
         TZmanim z = TimesAt(chosen_.info, d);
         ds_.SetField(u"Place", placeText_);
         SetRangeTimes(u'1', z, summer);
 
         bool rangeEnded = false;
-        for (int weekday = zmanim::WeekdayOf(d); weekday <= kSabbath; ++weekday) {
+        for (int weekday = civil::WeekdayOf(d); weekday <= kSabbath; ++weekday) {
             if (last < d) {
                 // The range ended inside this week: the row closes on its last day.
                 ds_.SetField(u"HMonth", monthName);
@@ -334,7 +334,7 @@ void MonthFiller::Fill(CivilDate first, CivilDate last)
                 break;
             }
             summer = SummerFlag(d);
-            const double dayValue = zmanim::DayValueOf(d);
+            const double dayValue = civil::DayValueOf(d);
             HDate.SetDate(DateValue(dayValue));
             z = TimesAt(chosen_.info, d);
 
@@ -426,7 +426,7 @@ void SetCalMonthDS(MemTable &DS, std::u16string_view HDateFrom, std::u16string_v
     THDate hdate;
     std::u16string from(HDateFrom);
     if (from.empty())
-        from = hdate.HDFormat(DateValue(zmanim::DayValueOf(Today())), u"dd mm yy");
+        from = hdate.HDFormat(DateValue(civil::DayValueOf(Today())), u"dd mm yy");
     std::u16string to = HDateTo.empty() ? from : std::u16string(HDateTo);
     from = hdate.HDFirstDayOfMonth(DateValue(from), u"dd mm yy");
     to = hdate.HDLastDayOfMonth(DateValue(to), u"dd mm yy");
