@@ -446,7 +446,7 @@ void THebCal::StepMonths(int delta)
         return;
     }
     const GregDate g = GregFromDayValue(FDate);
-    const YearMonthDay moved = AddGregorianMonths({g.year, g.month, g.day}, delta);
+    const civil::CivilDate moved = AddGregorianMonths(g, delta);
     SetCalendarDate(DayValueFromGreg(moved.year, moved.month, moved.day));
 }
 
@@ -628,7 +628,7 @@ int THebCal::MonthLength(int Year, int Month) const
 {
     if (Month == 2)
         return IsLeap(Year) ? 29 : 28;
-    return GregorianMonthLength(Year, Month);
+    return civil::DaysInMonth(Year, Month);
 }
 
 int THebCal::ShownMonthLength() const
@@ -641,7 +641,7 @@ int THebCal::ShownMonthLength() const
 
 bool THebCal::IsLeap(int Year) const
 {
-    return IsGregorianLeap(Year);
+    return civil::IsLeapYear(Year);
 }
 
 bool THebCal::SelectCell(int ACol, int ARow)

@@ -1,11 +1,11 @@
 // The arithmetic of the month grid that needs no window: where day 1 of a month sits,
-// which day a cell holds, Gregorian month lengths and the Gregorian month and year steps.
+// which day a cell holds, and the Gregorian month and year steps.
 //
 // The grid has 7 columns in reading order (with right-to-left layout column 0 is at the
 // right edge) and 7 rows: row 0 names the weekdays, rows 1 to 6 hold the days.
 #pragma once
 
-#include <cstdint>
+#include "civil/civil_date.h"
 
 namespace tavlenor::ui
 {
@@ -45,34 +45,15 @@ constexpr GridCell CellOfDay(int day, int monthOffset) noexcept
     return {k % kGridColumns, k / kGridColumns + 1};
 }
 
-constexpr bool IsGregorianLeap(int year) noexcept
-{
-    return year % 4 == 0 && (year % 100 != 0 || year % 400 == 0);
-}
-
-// Days in a Gregorian month (1..12). GregorianMonthLength(2024, 2) == 29.
-constexpr int GregorianMonthLength(int year, int month) noexcept
-{
-    constexpr std::uint8_t kDays[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    return kDays[month - 1] + (month == 2 && IsGregorianLeap(year) ? 1 : 0);
-}
-
-struct YearMonthDay {
-    int year = 0;
-    int month = 0;
-    int day = 0;
-    friend constexpr bool operator==(const YearMonthDay &, const YearMonthDay &) = default;
-};
-
 // A Gregorian date moved by whole months; a day the target month lacks becomes its last
 // day. AddGregorianMonths({2024, 3, 31}, -1) == {2024, 2, 29}.
-constexpr YearMonthDay AddGregorianMonths(YearMonthDay date, int months) noexcept
+constexpr civil::CivilDate AddGregorianMonths(civil::CivilDate date, int months) noexcept
 {
     const int index = date.year * 12 + (date.month - 1) + months;
     // Floor division, so that months before year 0 would still land right.
     const int year = index >= 0 ? index / 12 : (index - 11) / 12;
     const int month = index - year * 12 + 1; // [1, 12]
-    const int last = GregorianMonthLength(year, month);
+    const int last = civil::DaysInMonth(year, month);
     return {year, month, date.day > last ? last : date.day};
 }
 
