@@ -13,7 +13,10 @@
 // followed by Click, which turns the cell into the new date.
 #pragma once
 
+// moc cannot parse the C++20 library headers that the civil calendar brings in.
+#ifndef Q_MOC_RUN
 #include "ui/month_layout.h"
+#endif
 
 #include <QColor>
 #include <QFont>
