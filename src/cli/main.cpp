@@ -1,5 +1,6 @@
 // tavlenor-cli: Hebrew dates, daf yomi and day times from a terminal, one record per line,
 // fields separated by tabs.
+#include "cli/backup_command.h"
 #include "cli/commands.h"
 #include "cli/print_command.h"
 
@@ -19,6 +20,7 @@ Commands:
   zmanim   the day times of a place
   year     the characteristics of a Hebrew year
   print    the printed month calendar as a PDF file
+  backup   a copy of the program's database
 
 Run "tavlenor-cli COMMAND --help" for the options of a command.
 )";
@@ -50,6 +52,8 @@ int main(int argc, char **argv)
         return RunYear(args);
     if (command == "print")
         return RunPrint(args);
+    if (command == "backup")
+        return RunBackup(args);
     std::fprintf(stderr, "tavlenor-cli: unknown command '%s'\n\n%s", argv[1], kUsage);
     return kExitBadUsage;
 }

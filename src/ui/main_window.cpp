@@ -290,6 +290,7 @@ QWidget *TfrmLuach::BuildEvents()
     gridEvents->horizontalHeader()->setFont(titles);
     gridEvents->horizontalHeader()->setSectionsMovable(false);
     box->addWidget(gridEvents);
+    box->addWidget(BuildDataCommands(group), 0, Qt::AlignLeading);
 
     // The menu of the list, also reached by keys: the menu key, Insert, Enter, Delete.
     pmEvents = new QMenu(gridEvents);

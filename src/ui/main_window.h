@@ -24,6 +24,7 @@ class QPushButton;
 class QRadioButton;
 class QTableView;
 class QTableWidget;
+class QToolButton;
 
 namespace tavlenor::ui
 {
@@ -40,6 +41,8 @@ class TfrmLuach : public QMainWindow
 public:
     // Asks the user to confirm the About window; true goes on.
     using AboutConfirmation = std::function<bool(QWidget *parent)>;
+    // Asks for a file to write (save) or to read; the empty text when the user cancels.
+    using FileChooser = std::function<QString(QWidget *parent, const QString &title, bool save)>;
 
     // The window over the program's two files; warn receives the database's warnings
     // (empty: the store's installed warning function, store::Warn).
@@ -71,6 +74,9 @@ public:
     QString MorningTime(int row) const;
     QString EveningTime(int row) const;
 
+    // Replaces the file dialogs of the backup and restore commands.
+    void SetFileChooser(FileChooser chooser) { chooseFile_ = std::move(chooser); }
+
 protected:
     void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
@@ -97,11 +103,15 @@ private slots:
     void btnPlaceClick();
     void btnSettingsClick();
     void btnPrintClick();
+    void mnuBackupClick();
+    void mnuRestoreClick();
 
 private:
     QWidget *BuildHeader();
     QWidget *BuildDayTimes();
     QWidget *BuildEvents();
+    QWidget *BuildDataCommands(QWidget *parent);
+    QString ChooseFile(const QString &title, bool save);
     void BuildStatusBar();
     void ConfigureCalendar();
     void SetDayTimesNames();
@@ -141,6 +151,10 @@ private:
     QAction *N1 = nullptr;
     QAction *N2 = nullptr;
     QAction *N3 = nullptr;
+    QToolButton *btnData = nullptr;
+    QAction *mnuBackup = nullptr;
+    QAction *mnuRestore = nullptr;
+    FileChooser chooseFile_;
     TfrmSettings *frmSettings = nullptr;
     QPushButton *statusPanel0 = nullptr;
     QLabel *statusPanel1 = nullptr;

@@ -1,0 +1,121 @@
+// The main window's backup and restore commands: what the user is asked, and that every
+// view of the events and places shows the restored rows at once.
+#include "engine/date_value.h"
+#include "program_fixture.h"
+#include "store/backup.h"
+#include "ui/heb_cal.h"
+#include "ui/main_window.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QMenu>
+#include <QMessageBox>
+#include <QTest>
+#include <QToolButton>
+#include <gtest/gtest.h>
+
+namespace
+{
+
+using tavlenor::test::OnNextModal;
+using tavlenor::ui::TfrmLuach;
+using DataCommandsTest = tavlenor::test::ProgramTest;
+
+void AddEvent(tavlenor::store::DataTable &events, const QString &day, const QString &month,
+    const QString &text)
+{
+    events.Append();
+    events.SetField(QStringLiteral("Day"), day);
+    events.SetField(QStringLiteral("Month"), month);
+    events.SetField(QStringLiteral("Year"), QString());
+    events.SetField(QStringLiteral("Event"), text);
+    events.Post();
+}
+
+QAction *Command(TfrmLuach &window, const QString &text)
+{
+    for (QToolButton *button : window.findChildren<QToolButton *>())
+        if (button->menu())
+            for (QAction *action : button->menu()->actions())
+                if (action->text() == text)
+                    return action;
+    return nullptr;
+}
+
+TEST_F(DataCommandsTest, TheCommandsKeepTheWindowsMinimumWidth)
+{
+    auto window = Start();
+    ASSERT_NE(Command(*window, QStringLiteral("גיבוי…")), nullptr);
+    ASSERT_NE(Command(*window, QStringLiteral("שחזור…")), nullptr);
+    EXPECT_LE(window->minimumSizeHint().width(), 746);
+}
+
+TEST_F(DataCommandsTest, RestoreShowsTheCountsAndRefreshesGridListAndPlaces)
+{
+    // A backup from another installation: two events of 8 Nisan and a place.
+    const QString backup = dir_.filePath(QStringLiteral("other-copy.db"));
+    {
+        tavlenor::store::DataStore other;
+        ASSERT_TRUE(other.Open(dir_.filePath(QStringLiteral("other.db"))));
+        AddEvent(other.tblEvents, QStringLiteral("ח"), QStringLiteral("ניסן"), QStringLiteral("א"));
+        AddEvent(other.tblEvents, QStringLiteral("ח"), QStringLiteral("ניסן"), QStringLiteral("ב"));
+        other.tblPlacess.Append();
+        other.tblPlacess.SetField(QStringLiteral("PLACE"), QStringLiteral("צפת"));
+        other.tblPlacess.Post();
+        tavlenor::store::WriteBackup(other.Con(), backup);
+    }
+
+    auto window = Start();
+    window->Calendar()->SetCalendarDate(tavlenor::DayValueFromGreg(2019, 4, 13)); // 8 Nisan
+    ASSERT_EQ(window->Store().tblEvents.RecordCount(), 0);
+    window->SetFileChooser([&backup](QWidget *, const QString &, bool save) {
+        EXPECT_FALSE(save);
+        return backup;
+    });
+
+    // Declined: nothing changes.
+    QString question;
+    OnNextModal([&question](QWidget *modal) {
+        if (auto *box = qobject_cast<QMessageBox *>(modal))
+            question = box->text();
+        QTest::keyClick(modal, Qt::Key_Escape);
+    });
+    Command(*window, QStringLiteral("שחזור…"))->trigger();
+    EXPECT_TRUE(question.contains(QStringLiteral("2 ארועים"))) << question.toStdString();
+    EXPECT_TRUE(question.contains(QStringLiteral("5 מקומות"))) << question.toStdString();
+    EXPECT_EQ(window->Store().tblEventsCal.RecordCount(), 0);
+
+    OnNextModal([](QWidget *modal) { QTest::keyClick(modal, Qt::Key_Return); });
+    Command(*window, QStringLiteral("שחזור…"))->trigger();
+    EXPECT_EQ(window->Store().tblEventsCal.RecordCount(), 2);
+    EXPECT_EQ(window->Store().tblEvents.RecordCount(), 2) << "the selected day's list";
+    bool placeShown = false;
+    for (QComboBox *box : window->findChildren<QComboBox *>())
+        placeShown = placeShown || box->findText(QStringLiteral("צפת")) >= 0;
+    EXPECT_TRUE(placeShown);
+}
+
+TEST_F(DataCommandsTest, ABackupOfTheRunningProgramAndARefusedRestore)
+{
+    auto window = Start();
+    AddEvent(window->Store().tblEvents, QStringLiteral("א"), QStringLiteral("ניסן"),
+        QStringLiteral("ראש חודש"));
+    const QString copy = dir_.filePath(QStringLiteral("copy.db"));
+    window->SetFileChooser([&copy](QWidget *, const QString &, bool) { return copy; });
+    Command(*window, QStringLiteral("גיבוי…"))->trigger();
+    EXPECT_EQ(tavlenor::store::InspectBackup(copy).events, 1);
+
+    // The database itself: a warning, and no question.
+    window->SetFileChooser([this](QWidget *, const QString &, bool) { return Files().database; });
+    QString warning;
+    OnNextModal([&warning](QWidget *modal) {
+        if (auto *box = qobject_cast<QMessageBox *>(modal))
+            warning = box->text();
+        QTest::keyClick(modal, Qt::Key_Return);
+    });
+    Command(*window, QStringLiteral("שחזור…"))->trigger();
+    EXPECT_FALSE(warning.isEmpty());
+    EXPECT_EQ(tavlenor::store::InspectBackup(Files().database).events, 1);
+}
+
+} // namespace
