@@ -2,6 +2,7 @@
 // fields separated by tabs.
 #include "cli/backup_command.h"
 #include "cli/commands.h"
+#include "cli/ics_command.h"
 #include "cli/print_command.h"
 
 #include <cstdio>
@@ -21,6 +22,7 @@ Commands:
   year     the characteristics of a Hebrew year
   print    the printed month calendar as a PDF file
   backup   a copy of the program's database
+  ics      events, holidays and candle lighting as an iCalendar file
 
 Run "tavlenor-cli COMMAND --help" for the options of a command.
 )";
@@ -54,6 +56,8 @@ int main(int argc, char **argv)
         return RunPrint(args);
     if (command == "backup")
         return RunBackup(args);
+    if (command == "ics")
+        return RunIcs(args);
     std::fprintf(stderr, "tavlenor-cli: unknown command '%s'\n\n%s", argv[1], kUsage);
     return kExitBadUsage;
 }

@@ -74,7 +74,7 @@ public:
     QString MorningTime(int row) const;
     QString EveningTime(int row) const;
 
-    // Replaces the file dialogs of the backup and restore commands.
+    // Replaces the file dialogs of the backup, restore and export commands.
     void SetFileChooser(FileChooser chooser) { chooseFile_ = std::move(chooser); }
 
 protected:
@@ -105,13 +105,14 @@ private slots:
     void btnPrintClick();
     void mnuBackupClick();
     void mnuRestoreClick();
+    void mnuExportClick();
 
 private:
     QWidget *BuildHeader();
     QWidget *BuildDayTimes();
     QWidget *BuildEvents();
     QWidget *BuildDataCommands(QWidget *parent);
-    QString ChooseFile(const QString &title, bool save);
+    QString ChooseFile(const QString &title, bool save, const QString &filter);
     void BuildStatusBar();
     void ConfigureCalendar();
     void SetDayTimesNames();
@@ -154,6 +155,7 @@ private:
     QToolButton *btnData = nullptr;
     QAction *mnuBackup = nullptr;
     QAction *mnuRestore = nullptr;
+    QAction *mnuExport = nullptr;
     FileChooser chooseFile_;
     TfrmSettings *frmSettings = nullptr;
     QPushButton *statusPanel0 = nullptr;

@@ -1,5 +1,6 @@
-// TfrmLuach's commands on the user's data as a whole: a backup copy of the database, and
-// the restore that merges a copy's events and places back.
+// TfrmLuach's commands on the user's data as a whole: a backup copy of the database, the
+// restore that merges a copy's events and places back, and the export to other calendars.
+#include "export/ics_export.h"
 #include "store/backup.h"
 #include "ui/guard.h"
 #include "ui/heb_cal.h"
@@ -7,8 +8,11 @@
 #include "ui/messages.h"
 
 #include <QAbstractItemView>
+#include <QDateTime>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QMenu>
+#include <QSaveFile>
 #include <QStatusBar>
 #include <QTableView>
 #include <QToolButton>
@@ -19,6 +23,7 @@ namespace
 {
 
 const QString kDatabaseFiles = QStringLiteral("קובצי נתונים (*.db);;כל הקבצים (*)");
+const QString kCalendarFiles = QStringLiteral("קובצי יומן (*.ics);;כל הקבצים (*)");
 
 } // namespace
 
@@ -32,32 +37,40 @@ QWidget *TfrmLuach::BuildDataCommands(QWidget *parent)
     auto *menu = new QMenu(btnData);
     mnuBackup = menu->addAction(QStringLiteral("גיבוי…"));
     mnuRestore = menu->addAction(QStringLiteral("שחזור…"));
+    menu->addSeparator();
+    mnuExport = menu->addAction(QStringLiteral("ייצוא ליומן…"));
     btnData->setMenu(menu);
     connect(mnuBackup, &QAction::triggered, this,
         [this] { Guarded(this, [this] { mnuBackupClick(); }); });
     connect(mnuRestore, &QAction::triggered, this,
         [this] { Guarded(this, [this] { mnuRestoreClick(); }); });
+    connect(mnuExport, &QAction::triggered, this,
+        [this] { Guarded(this, [this] { mnuExportClick(); }); });
     connect(menu, &QMenu::aboutToShow, this, [this] {
         mnuBackup->setEnabled(store_.IsOpen());
         mnuRestore->setEnabled(store_.IsOpen());
+        mnuExport->setEnabled(store_.IsOpen());
     });
     return btnData;
 }
 
-QString TfrmLuach::ChooseFile(const QString &title, bool save)
+QString TfrmLuach::ChooseFile(const QString &title, bool save, const QString &filter)
 {
     if (chooseFile_)
         return chooseFile_(this, title, save);
-    return save ? QFileDialog::getSaveFileName(
-               this, title, QString(), kDatabaseFiles, nullptr, QFileDialog::DontConfirmOverwrite)
-                : QFileDialog::getOpenFileName(this, title, QString(), kDatabaseFiles);
+    if (!save)
+        return QFileDialog::getOpenFileName(this, title, QString(), filter);
+    // A backup never replaces a file, so its dialog does not offer to.
+    const auto options
+        = filter == kDatabaseFiles ? QFileDialog::DontConfirmOverwrite : QFileDialog::Options();
+    return QFileDialog::getSaveFileName(this, title, QString(), filter, nullptr, options);
 }
 
 void TfrmLuach::mnuBackupClick()
 {
     if (!store_.IsOpen())
         return;
-    const QString target = ChooseFile(QStringLiteral("גיבוי הנתונים"), true);
+    const QString target = ChooseFile(QStringLiteral("גיבוי הנתונים"), true, kDatabaseFiles);
     if (target.isEmpty())
         return;
     store::WriteBackup(store_.Con(), target);
@@ -71,7 +84,7 @@ void TfrmLuach::mnuRestoreClick()
 {
     if (!store_.IsOpen())
         return;
-    const QString source = ChooseFile(QStringLiteral("שחזור מגיבוי"), false);
+    const QString source = ChooseFile(QStringLiteral("שחזור מגיבוי"), false, kDatabaseFiles);
     if (source.isEmpty())
         return;
     if (store::SameFile(source, store_.FilePath())) {
@@ -96,6 +109,36 @@ void TfrmLuach::mnuRestoreClick()
                                  .arg(added.events)
                                  .arg(added.places),
         10000);
+}
+
+void TfrmLuach::mnuExportClick()
+{
+    if (!store_.IsOpen())
+        return;
+    QString target = ChooseFile(QStringLiteral("ייצוא ליומן"), true, kCalendarFiles);
+    if (target.isEmpty())
+        return;
+    if (QFileInfo(target).suffix().isEmpty())
+        target += QStringLiteral(".ics");
+    // Today and three years ahead: the user's events, the holidays, and candle lighting at
+    // the place of the day-times panel when it has times.
+    const QDate today = QDate::currentDate();
+    const QDate last = today.addYears(3);
+    ics::ExportRequest request;
+    request.from = {today.year(), today.month(), today.day()};
+    request.to = {last.year(), last.month(), last.day()};
+    request.stampSeconds = QDateTime::currentSecsSinceEpoch();
+    if (place_)
+        request.candles = ics::CandlePlace{*place_, placeSummer_};
+    const std::string text = ics::ExportCalendar(request, ics::ReadUserEvents(store_.Con()));
+    QSaveFile out(target);
+    if (!out.open(QIODevice::WriteOnly)
+        || out.write(text.data(), static_cast<qint64>(text.size()))
+            != static_cast<qint64>(text.size())
+        || !out.commit())
+        throw store::StoreError(
+            QStringLiteral("לא ניתן לכתוב את הקובץ \"%1\": %2").arg(target, out.errorString()));
+    statusBar()->showMessage(QStringLiteral("היומן נשמר בקובץ %1").arg(target), 10000);
 }
 
 } // namespace tavlenor::ui

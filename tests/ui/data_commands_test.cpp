@@ -7,6 +7,7 @@
 #include "ui/main_window.h"
 
 #include <QComboBox>
+#include <QFile>
 #include <QLabel>
 #include <QMenu>
 #include <QMessageBox>
@@ -116,6 +117,29 @@ TEST_F(DataCommandsTest, ABackupOfTheRunningProgramAndARefusedRestore)
     Command(*window, QStringLiteral("שחזור…"))->trigger();
     EXPECT_FALSE(warning.isEmpty());
     EXPECT_EQ(tavlenor::store::InspectBackup(Files().database).events, 1);
+}
+
+TEST_F(DataCommandsTest, ExportWritesTheEventsAndTheCandleLightingOfThePanelsPlace)
+{
+    auto window = Start();
+    // A yearly event on the selected day (today), so it falls in the export's first days.
+    AddEvent(window->Store().tblEvents, window->Calendar()->Hebday(),
+        window->Calendar()->Hebmonth(), QStringLiteral("ארוע לייצוא"));
+    const QString target = dir_.filePath(QStringLiteral("calendar"));
+    window->SetFileChooser([&target](QWidget *, const QString &, bool save) {
+        EXPECT_TRUE(save);
+        return target;
+    });
+    Command(*window, QStringLiteral("ייצוא ליומן…"))->trigger();
+
+    QFile file(target + QStringLiteral(".ics"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(file.readAll());
+    // One occurrence a year, today's among them, over the three years and a day.
+    EXPECT_GE(text.count(QStringLiteral("SUMMARY:ארוע לייצוא")), 3);
+    EXPECT_LE(text.count(QStringLiteral("SUMMARY:ארוע לייצוא")), 4);
+    EXPECT_TRUE(text.contains(QStringLiteral("DTSTART;TZID=Asia/Jerusalem:")))
+        << "the starter place Jerusalem is on Israel time";
 }
 
 } // namespace

@@ -1,0 +1,303 @@
+#include "export/ics_export.h"
+
+#include "civil/civil_date.h"
+#include "engine/formatter.h"
+#include "store/store_error.h"
+
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QString>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <libical/ical.h>
+#include <memory>
+#include <unordered_map>
+
+namespace tavlenor::ics
+{
+namespace
+{
+
+constexpr const char *kIsraelZone = "Asia/Jerusalem";
+
+// Israel's clock rules since the law of 2013: summer time from 02:00 on the Friday before
+// the last Sunday of March (a Friday from the 23rd to the 29th) to 02:00 on the last
+// Sunday of October. The same rule decides the program's summer days (IsraelDSTDates).
+constexpr const char *kIsraelTimezone = "BEGIN:VTIMEZONE\r\n"
+                                        "TZID:Asia/Jerusalem\r\n"
+                                        "BEGIN:DAYLIGHT\r\n"
+                                        "TZOFFSETFROM:+0200\r\n"
+                                        "TZOFFSETTO:+0300\r\n"
+                                        "TZNAME:IDT\r\n"
+                                        "DTSTART:20130329T020000\r\n"
+                                        "RRULE:FREQ=YEARLY;BYMONTH=3;BYMONTHDAY=23,24,25,26,27,"
+                                        "28,29;BYDAY=FR\r\n"
+                                        "END:DAYLIGHT\r\n"
+                                        "BEGIN:STANDARD\r\n"
+                                        "TZOFFSETFROM:+0300\r\n"
+                                        "TZOFFSETTO:+0200\r\n"
+                                        "TZNAME:IST\r\n"
+                                        "DTSTART:20131027T020000\r\n"
+                                        "RRULE:FREQ=YEARLY;BYMONTH=10;BYDAY=-1SU\r\n"
+                                        "END:STANDARD\r\n"
+                                        "END:VTIMEZONE\r\n";
+// The first year the rule above describes; candle lighting before it is written in UTC.
+constexpr int kIsraelRuleFrom = 2013;
+
+struct ComponentDeleter {
+    void operator()(icalcomponent *c) const { icalcomponent_free(c); }
+};
+using Component = std::unique_ptr<icalcomponent, ComponentDeleter>;
+
+std::string Utf8(std::u16string_view text)
+{
+    return QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size()))
+        .toUtf8()
+        .toStdString();
+}
+
+std::string DayStamp(const zmanim::CivilDate &d)
+{
+    char text[16];
+    std::snprintf(text, sizeof text, "%04d%02d%02d", d.year, d.month, d.day);
+    return text;
+}
+
+// A short, stable tag of a text for UIDs (FNV-1a over its UTF-8 bytes).
+std::string Tag(const std::string &text)
+{
+    std::uint64_t hash = 14695981039346656037ULL;
+    for (const char c : text) {
+        hash ^= static_cast<unsigned char>(c);
+        hash *= 1099511628211ULL;
+    }
+    char out[20];
+    std::snprintf(out, sizeof out, "%016llx", static_cast<unsigned long long>(hash));
+    return out;
+}
+
+icaltimetype DateValue(const zmanim::CivilDate &d)
+{
+    icaltimetype t = icaltime_null_date();
+    t.year = d.year;
+    t.month = d.month;
+    t.day = d.day;
+    return t;
+}
+
+zmanim::CivilDate NextDay(const zmanim::CivilDate &d)
+{
+    return civil::FromSysDays(civil::ToSysDays(d) + std::chrono::days{1});
+}
+
+// The parts every VEVENT carries.
+icalcomponent *NewEvent(const std::string &uid, icaltimetype stamp, const std::string &summary)
+{
+    icalcomponent *event = icalcomponent_new(ICAL_VEVENT_COMPONENT);
+    icalcomponent_add_property(event, icalproperty_new_uid(uid.c_str()));
+    icalcomponent_add_property(event, icalproperty_new_dtstamp(stamp));
+    icalcomponent_add_property(event, icalproperty_new_summary(summary.c_str()));
+    return event;
+}
+
+// An all-day event: DTSTART the day, DTEND the next (exclusive), free time.
+icalcomponent *NewDayEvent(const std::string &uid, icaltimetype stamp, const zmanim::CivilDate &day,
+    const std::string &summary, const std::string &description)
+{
+    icalcomponent *event = NewEvent(uid, stamp, summary);
+    icalcomponent_add_property(event, icalproperty_new_dtstart(DateValue(day)));
+    icalcomponent_add_property(event, icalproperty_new_dtend(DateValue(NextDay(day))));
+    if (!description.empty())
+        icalcomponent_add_property(event, icalproperty_new_description(description.c_str()));
+    icalcomponent_add_property(event, icalproperty_new_transp(ICAL_TRANSP_TRANSPARENT));
+    return event;
+}
+
+// Candle lighting on a day: a moment, written in Israel's zone or in UTC.
+class CandleWriter
+{
+public:
+    explicit CandleWriter(const CandlePlace &place)
+        : place_(place)
+        , israelClock_(!place.summer && place.info.TimeDiff == 2)
+        , placeTag_(Tag(Utf8(place.info.Name)))
+        , title_(Utf8(u"הדלקת נרות") + " " + Utf8(place.info.Name))
+    {
+    }
+
+    bool UsesIsraelZone() const { return israelClock_; }
+
+    void Add(icalcomponent *calendar, icaltimetype stamp, const zmanim::CivilDate &day,
+        const std::string &description) const
+    {
+        const zmanim::TZmanim z = zmanim::ZmanimFor(place_.info, day.year, day.month, day.day);
+        if (z.Shkia <= 0.0)
+            return; // no sunset that day (polar day or night)
+        // [0, 1440): minutes after the standard-time midnight, rounded down to the minute
+        // as the program shows candle lighting.
+        const int standardMinutes
+            = static_cast<int>(std::floor(z.Shkia - place_.info.CandleMinutes));
+        icaltimetype at = icaltime_null_time();
+        if (israelClock_ && day.year >= kIsraelRuleFrom) {
+            // The clock's time: summer days are one hour ahead of standard time.
+            const bool summer = zmanim::InSummerTime(day, zmanim::IsraelDSTDates(day.year));
+            const int local = standardMinutes + (summer ? 60 : 0);
+            at.year = day.year;
+            at.month = day.month;
+            at.day = day.day;
+            at.hour = local / 60;
+            at.minute = local % 60;
+        } else {
+            // The moment in UTC: standard time is TimeDiff hours ahead of Greenwich.
+            const auto moment = std::chrono::sys_seconds{civil::ToSysDays(day)}
+                + std::chrono::minutes{standardMinutes - place_.info.TimeDiff * 60};
+            at = icaltime_from_timet_with_zone(
+                moment.time_since_epoch().count(), 0, icaltimezone_get_utc_timezone());
+        }
+        const std::string uid = "candles-" + DayStamp(day) + "-" + placeTag_ + "@tavlenor";
+        icalcomponent *event = NewEvent(uid, stamp, title_);
+        icalproperty *start = icalproperty_new_dtstart(at);
+        if (israelClock_ && day.year >= kIsraelRuleFrom)
+            icalproperty_add_parameter(start, icalparameter_new_tzid(kIsraelZone));
+        icalcomponent_add_property(event, start);
+        icalcomponent_add_property(event, icalproperty_new_duration(icaldurationtype_from_int(0)));
+        if (!description.empty())
+            icalcomponent_add_property(event, icalproperty_new_description(description.c_str()));
+        icalcomponent_add_component(calendar, event);
+    }
+
+private:
+    const CandlePlace &place_;
+    bool israelClock_;
+    std::string placeTag_;
+    std::string title_;
+};
+
+// The user's events by their day and month texts.
+class EventIndex
+{
+public:
+    explicit EventIndex(const std::vector<UserEvent> &events)
+    {
+        for (const UserEvent &e : events)
+            byDay_[Key(e.day, e.month)].push_back(&e);
+    }
+
+    // The events the matching rule gives a day: its day and month texts, and its year
+    // text or none.
+    template <typename Visit>
+    void ForDay(std::u16string_view day, std::u16string_view month, std::u16string_view year,
+        Visit &&visit) const
+    {
+        const auto it = byDay_.find(Key(day, month));
+        if (it == byDay_.end())
+            return;
+        for (const UserEvent *e : it->second)
+            if (e->year.empty() || e->year == year)
+                visit(*e);
+    }
+
+private:
+    static std::u16string Key(std::u16string_view day, std::u16string_view month)
+    {
+        std::u16string key(day);
+        key += u'\x1f';
+        key += month;
+        return key;
+    }
+
+    std::unordered_map<std::u16string, std::vector<const UserEvent *>> byDay_;
+};
+
+} // namespace
+
+std::vector<UserEvent> ReadUserEvents(const QSqlDatabase &con)
+{
+    QSqlQuery query(con);
+    query.setForwardOnly(true);
+    if (!query.exec(QStringLiteral("SELECT \"ID\", \"Day\", \"Month\", \"Year\", \"Event\" FROM "
+                                   "\"Events\" ORDER BY \"ID\"")))
+        throw store::StoreError(
+            QStringLiteral("קריאת הארועים נכשלה: %1").arg(query.lastError().text()));
+    std::vector<UserEvent> events;
+    while (query.next())
+        events.push_back({query.value(0).toLongLong(), query.value(1).toString().toStdU16String(),
+            query.value(2).toString().toStdU16String(), query.value(3).toString().toStdU16String(),
+            query.value(4).toString().toStdU16String()});
+    return events;
+}
+
+bool IsFestivalEve(std::uint16_t hMonth, std::uint16_t hDay, std::uint8_t weekday) noexcept
+{
+    struct Eve {
+        std::uint16_t month, day;
+    };
+    // Months counted from Nisan: 29 Elul, 9, 14 and 21 Tishri, 14 and 20 Nisan, 5 Sivan.
+    static constexpr Eve kEves[] = {{6, 29}, {7, 9}, {7, 14}, {7, 21}, {1, 14}, {1, 20}, {3, 5}};
+    if (weekday == 7)
+        return false;
+    for (const Eve &e : kEves)
+        if (e.month == hMonth && e.day == hDay)
+            return true;
+    return false;
+}
+
+std::string ExportCalendar(const ExportRequest &request, const std::vector<UserEvent> &events)
+{
+    Component calendar(icalcomponent_new(ICAL_VCALENDAR_COMPONENT));
+    icalcomponent_add_property(calendar.get(), icalproperty_new_version("2.0"));
+    icalcomponent_add_property(
+        calendar.get(), icalproperty_new_prodid("-//Tavlenor//Hebrew calendar//HE"));
+    icalcomponent_add_property(calendar.get(), icalproperty_new_calscale("GREGORIAN"));
+    icalcomponent_add_property(calendar.get(), icalproperty_new_method(ICAL_METHOD_PUBLISH));
+
+    std::optional<CandleWriter> candles;
+    if (request.candles) {
+        candles.emplace(*request.candles);
+        if (candles->UsesIsraelZone())
+            icalcomponent_add_component(
+                calendar.get(), icalcomponent_new_from_string(kIsraelTimezone));
+    }
+
+    const icaltimetype stamp = icaltime_from_timet_with_zone(
+        static_cast<time_t>(request.stampSeconds), 0, icaltimezone_get_utc_timezone());
+    const std::vector<UserEvent> none;
+    const EventIndex index(request.events ? events : none);
+    const zmanim::CivilDate first{request.from.year, request.from.month, request.from.day};
+    const zmanim::CivilDate last{request.to.year, request.to.month, request.to.day};
+    for (zmanim::CivilDate day = first; day <= last; day = NextDay(day)) {
+        const GregToHebResult h = GregToHeb(day.year, day.month, day.day);
+        if (h.date.HYear == 0)
+            continue;
+        const THebDate &d = h.date;
+        const std::string hebrewDate = Utf8(FormatHDate(d.HYear, d.HMonth, d.HDay, u"dd mm yy"));
+        if (request.events) {
+            const std::u16string dayText = FormatHDate(d.HYear, d.HMonth, d.HDay, u"d");
+            const std::u16string monthText = FormatHDate(d.HYear, d.HMonth, d.HDay, u"m");
+            const std::u16string yearText = FormatHDate(d.HYear, d.HMonth, d.HDay, u"y");
+            index.ForDay(dayText, monthText, yearText, [&](const UserEvent &e) {
+                const std::string uid
+                    = "event-" + std::to_string(e.key) + "-" + DayStamp(day) + "@tavlenor";
+                icalcomponent_add_component(
+                    calendar.get(), NewDayEvent(uid, stamp, day, Utf8(e.text), hebrewDate));
+            });
+        }
+        const std::u16string chag = request.holidays || candles
+            ? FormatHDate(d.HYear, d.HMonth, d.HDay, u"c")
+            : std::u16string();
+        if (request.holidays && !chag.empty())
+            icalcomponent_add_component(calendar.get(),
+                NewDayEvent(
+                    "chag-" + DayStamp(day) + "@tavlenor", stamp, day, Utf8(chag), hebrewDate));
+        if (candles && (h.weekday == 6 || IsFestivalEve(d.HMonth, d.HDay, h.weekday)))
+            candles->Add(calendar.get(), stamp, day, chag.empty() ? hebrewDate : Utf8(chag));
+    }
+
+    char *text = icalcomponent_as_ical_string_r(calendar.get());
+    std::string result(text);
+    icalmemory_free_buffer(text);
+    return result;
+}
+
+} // namespace tavlenor::ics

@@ -1,0 +1,66 @@
+// The calendar as an iCalendar file (RFC 5545) for phone and mail calendars: the user's
+// events on the Gregorian days they fall on, the holidays, and candle lighting at a place.
+//
+// Every day is an all-day VEVENT except candle lighting, which is timed: in Israel's zone
+// (TZID Asia/Jerusalem, with a VTIMEZONE of its rules) for a place on Israel time, in UTC
+// for any other place. Each VEVENT has a UID that depends only on what it stands for
+// (the event's key and the day; the day of a holiday; the day and the place of candle
+// lighting), so importing a new file over an old one updates the days instead of
+// doubling them.
+#pragma once
+
+#include "engine/calendar.h"
+#include "zmanim/solar.h"
+#include "zmanim/summer_time.h"
+
+#include <QSqlDatabase>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace tavlenor::ics
+{
+
+// One row of the events table: texts as the event matching rule compares them.
+struct UserEvent {
+    std::int64_t key = 0;
+    std::u16string day; // the formatter's "d" text of the day, "ח"
+    std::u16string month; // its "m" text, "ניסן"
+    std::u16string year; // its "y" text, "תשעט", or empty for every year
+    std::u16string text;
+};
+
+// The events of the database open on con, in key order. Throws store::StoreError when
+// they cannot be read.
+std::vector<UserEvent> ReadUserEvents(const QSqlDatabase &con);
+
+// The place of the candle-lighting times.
+struct CandlePlace {
+    zmanim::TPlaceInfo info;
+    // The place's own summer days; without them the Israeli rule applies, as in the day
+    // times the program shows.
+    std::optional<zmanim::SummerTimeDays> summer;
+};
+
+struct ExportRequest {
+    GregDate from; // the first day
+    GregDate to; // the last day, included
+    bool events = true;
+    bool holidays = true;
+    std::optional<CandlePlace> candles; // Friday and festival-eve candle lighting
+    std::int64_t stampSeconds = 0; // DTSTAMP, seconds since 1970 (UTC)
+};
+
+// The file's text, UTF-8 with CRLF line ends and folded lines. Days outside the Hebrew
+// calendar's supported range are skipped.
+std::string ExportCalendar(const ExportRequest &request, const std::vector<UserEvent> &events);
+
+// The candle-lighting days besides Fridays: the eves of Rosh
+// Hashanah, Yom Kippur, Sukkot, Shemini Atzeret, Pesach, its seventh day and Shavuot,
+// unless the eve is a Sabbath (the candles are then lit after it ends, not before
+// sunset). weekday 1 Sunday .. 7 Sabbath. IsFestivalEve(1, 14, 7) == false (Pesach eve on
+// a Sabbath), IsFestivalEve(6, 29, 3) == true.
+bool IsFestivalEve(std::uint16_t hMonth, std::uint16_t hDay, std::uint8_t weekday) noexcept;
+
+} // namespace tavlenor::ics

@@ -1,0 +1,246 @@
+// The iCalendar export, read back with libical as a calendar program reads it.
+#include "engine/calendar.h"
+#include "engine/formatter.h"
+#include "export/ics_export.h"
+#include "zmanim/solar.h"
+
+#include <QString>
+#include <cmath>
+#include <gtest/gtest.h>
+#include <libical/ical.h>
+#include <map>
+#include <set>
+#include <sstream>
+
+namespace tavlenor::ics
+{
+namespace
+{
+
+struct ReadEvent {
+    std::string uid, summary, description;
+    icaltimetype start{};
+    time_t startUtc = 0; // for a timed event
+};
+
+// The VEVENTs of an exported file, as libical parses them.
+std::vector<ReadEvent> ReadBack(const std::string &text)
+{
+    icalcomponent *calendar = icalparser_parse_string(text.c_str());
+    EXPECT_NE(calendar, nullptr);
+    std::vector<ReadEvent> events;
+    if (!calendar)
+        return events;
+    EXPECT_EQ(icalcomponent_isa(calendar), ICAL_VCALENDAR_COMPONENT);
+    for (icalcomponent *e = icalcomponent_get_first_component(calendar, ICAL_VEVENT_COMPONENT); e;
+         e = icalcomponent_get_next_component(calendar, ICAL_VEVENT_COMPONENT)) {
+        EXPECT_EQ(icalcomponent_count_errors(e), 0);
+        ReadEvent r;
+        r.uid = icalcomponent_get_uid(e);
+        r.summary = icalcomponent_get_summary(e);
+        const char *description = icalcomponent_get_description(e);
+        r.description = description ? description : "";
+        r.start = icalcomponent_get_dtstart(e);
+        if (!r.start.is_date)
+            r.startUtc = icaltime_as_timet_with_zone(r.start, r.start.zone);
+        EXPECT_NE(icalcomponent_get_first_property(e, ICAL_DTSTAMP_PROPERTY), nullptr);
+        events.push_back(r);
+    }
+    icalcomponent_free(calendar);
+    return events;
+}
+
+std::string Day(const icaltimetype &t)
+{
+    char text[16];
+    std::snprintf(text, sizeof text, "%04d-%02d-%02d", t.year, t.month, t.day);
+    return text;
+}
+
+std::string Utf8(std::u16string_view text)
+{
+    return QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size()))
+        .toUtf8()
+        .toStdString();
+}
+
+// The days of the events with this summary, in order.
+std::vector<std::string> DaysOf(const std::vector<ReadEvent> &events, const std::string &summary)
+{
+    std::vector<std::string> days;
+    for (const ReadEvent &e : events)
+        if (e.summary == summary)
+            days.push_back(Day(e.start));
+    return days;
+}
+
+ExportRequest Range(GregDate from, GregDate to)
+{
+    ExportRequest r;
+    r.from = from;
+    r.to = to;
+    r.stampSeconds = 1'700'000'000;
+    return r;
+}
+
+TEST(IcsExport, UserEventsFollowTheMatchingRule)
+{
+    const std::u16string cheshvan = FormatHDate(5785, 8, 1, u"m");
+    const std::u16string nisan = FormatHDate(5785, 1, 1, u"m");
+    const std::u16string longLine(200, u'ש');
+    const std::u16string awkward = u"יום הולדת, לדני; \"בן 40\"\nשורה שנייה\\סוף " + longLine;
+    const std::vector<UserEvent> events{
+        {1, u"ח", nisan, u"", u"שנתי"},
+        {2, u"ח", nisan, u"תשפה", u"פעם אחת"},
+        {3, u"ח", nisan, u"תשפט", u"בשנה אחרת"},
+        {4, u"ל", cheshvan, u"", u"ל' חשון"},
+        {5, u"א", u"אייר", u"", awkward},
+    };
+    const auto read = ReadBack(ExportCalendar(Range({2024, 1, 1}, {2026, 12, 31}), events));
+
+    // 15 Nisan fell on 23 April 2024, 13 April 2025 and 2 April 2026 (published Pesach
+    // dates), so 8 Nisan a week before each.
+    EXPECT_EQ(
+        DaysOf(read, "שנתי"), (std::vector<std::string>{"2024-04-16", "2025-04-06", "2026-03-26"}));
+    EXPECT_EQ(DaysOf(read, "פעם אחת"), std::vector<std::string>{"2025-04-06"});
+    EXPECT_TRUE(DaysOf(read, "בשנה אחרת").empty());
+
+    // 30 Cheshvan only in the years whose Cheshvan has 30 days; no other day stands in.
+    std::vector<std::string> expected;
+    bool yearWithout = false;
+    for (std::uint16_t year = 5784; year <= 5788; ++year) {
+        if (HebMonthLength(year, 8, true) == 30) {
+            const GregDate g = HebToGreg(year, 8, 30).date;
+            if (g.year >= 2024 && g.year <= 2026) {
+                char text[16];
+                std::snprintf(text, sizeof text, "%04d-%02d-%02d", g.year, g.month, g.day);
+                expected.push_back(text);
+            }
+        } else if (year >= 5785 && year <= 5787) {
+            yearWithout = true;
+        }
+    }
+    ASSERT_TRUE(yearWithout) << "the range must hold a year whose Cheshvan has 29 days";
+    EXPECT_EQ(DaysOf(read, "ל' חשון"), expected);
+
+    // Commas, semicolons, quotes, a backslash, a new line and a long Hebrew line come back
+    // exactly; the description gives the Hebrew date.
+    const auto awkwardDays = DaysOf(read, Utf8(awkward));
+    EXPECT_EQ(awkwardDays.size(), 3u);
+    for (const ReadEvent &e : read)
+        if (e.summary == "שנתי" && Day(e.start) == "2025-04-06") {
+            EXPECT_EQ(e.description, "ח' ניסן תשפ\"ה");
+        }
+
+    std::set<std::string> uids;
+    for (const ReadEvent &e : read)
+        EXPECT_TRUE(uids.insert(e.uid).second) << "UID used twice: " << e.uid;
+}
+
+TEST(IcsExport, TheFileIsFoldedUtf8AndItsUidsStayPut)
+{
+    const std::vector<UserEvent> events{{7, u"א", u"תשרי", u"", std::u16string(120, u'ת')}};
+    ExportRequest request = Range({2025, 9, 1}, {2025, 10, 31});
+    const std::string first = ExportCalendar(request, events);
+    std::istringstream lines(first);
+    std::string line;
+    int count = 0;
+    while (std::getline(lines, line)) {
+        ++count;
+        ASSERT_FALSE(line.empty());
+        EXPECT_EQ(line.back(), '\r') << "CRLF line ends";
+        EXPECT_LE(line.size() - 1, 75u) << "line " << count;
+        // A folded line never starts inside a UTF-8 sequence.
+        if (line[0] == ' ' && line.size() > 1) {
+            EXPECT_NE(static_cast<unsigned char>(line[1]) & 0xC0, 0x80) << "line " << count;
+        }
+    }
+    EXPECT_EQ(QString::fromUtf8(first.c_str()).toUtf8().toStdString(), first) << "valid UTF-8";
+
+    request.stampSeconds += 86400;
+    std::set<std::string> a, b;
+    for (const ReadEvent &e : ReadBack(first))
+        a.insert(e.uid);
+    for (const ReadEvent &e : ReadBack(ExportCalendar(request, events)))
+        b.insert(e.uid);
+    EXPECT_EQ(a, b);
+    EXPECT_GT(a.size(), 5u);
+}
+
+TEST(IcsExport, HolidaysAndCandleLightingInIsraelsZone)
+{
+    CandlePlace jerusalem;
+    jerusalem.info = {u"ירושלים", 31.7683, -35.2137, 754, 2, 40};
+    ExportRequest request = Range({2025, 1, 1}, {2025, 12, 31});
+    request.events = false;
+    request.candles = jerusalem;
+    const auto read = ReadBack(ExportCalendar(request, {}));
+
+    // Public dates of 5785/5786: Pesach 13 April, Rosh Hashanah 23 September, Yom Kippur
+    // 2 October 2025.
+    std::map<std::string, std::string> holidays;
+    std::map<std::string, time_t> candles;
+    for (const ReadEvent &e : read) {
+        if (e.start.is_date)
+            holidays[Day(e.start)] = e.summary;
+        else
+            candles[Day(e.start)] = e.startUtc;
+    }
+    EXPECT_NE(holidays["2025-04-13"].find("פסח"), std::string::npos);
+    EXPECT_NE(holidays["2025-09-23"].find("ראש השנה"), std::string::npos);
+    EXPECT_NE(holidays["2025-10-02"].find("יום הכיפורים"), std::string::npos);
+
+    // Every Friday of 2025 (52), and the eves that are not Fridays: Rosh Hashanah
+    // (Monday 22 September), Yom Kippur (Wednesday 1 October), Sukkot (Monday
+    // 6 October), Shemini Atzeret (Monday 13 October), the seventh day of Pesach (Friday
+    // 18 April, already counted) and Shavuot (Sunday 1 June). Pesach eve was a Sabbath.
+    for (const char *eve : {"2025-09-22", "2025-10-01", "2025-10-06", "2025-10-13", "2025-06-01"})
+        EXPECT_EQ(candles.count(eve), 1u) << eve;
+    EXPECT_EQ(candles.count("2025-04-12"), 0u);
+    EXPECT_EQ(candles.size(), 52u + 5u);
+
+    // The moment each time stands for, through the file's own VTIMEZONE: sunset less 40
+    // minutes in Israel standard time (UTC+2), on both sides of the clock changes of
+    // Friday 28 March and Sunday 26 October 2025.
+    for (const GregDate d : {GregDate{2025, 3, 21}, GregDate{2025, 3, 28}, GregDate{2025, 10, 24},
+             GregDate{2025, 10, 31}}) {
+        char key[16];
+        std::snprintf(key, sizeof key, "%04d-%02d-%02d", d.year, d.month, d.day);
+        SCOPED_TRACE(key);
+        ASSERT_EQ(candles.count(key), 1u);
+        const double shkia = zmanim::ZmanimFor(jerusalem.info, d.year, d.month, d.day).Shkia;
+        const auto midnightUtc = std::chrono::sys_seconds{
+            std::chrono::sys_days{std::chrono::year{d.year} / d.month / d.day}};
+        const time_t expected = midnightUtc.time_since_epoch().count()
+            + (static_cast<time_t>(std::floor(shkia - 40)) - 120) * 60;
+        EXPECT_EQ(candles[key], expected);
+    }
+}
+
+TEST(IcsExport, FestivalEves)
+{
+    struct Case {
+        std::uint16_t month, day;
+        std::uint8_t weekday;
+        bool eve;
+    };
+    const Case cases[] = {
+        {6, 29, 2, true}, // Rosh Hashanah eve
+        {7, 9, 4, true}, // Yom Kippur eve
+        {7, 14, 4, true},
+        {7, 21, 4, true},
+        {1, 14, 5, true},
+        {1, 14, 7, false}, // Pesach eve on a Sabbath: lit after it ends
+        {1, 20, 1, true},
+        {3, 5, 7, false}, // Shavuot on a Sunday
+        {3, 5, 4, true},
+        {7, 22, 4, false}, // Shemini Atzeret itself: no second day in Israel
+        {1, 15, 4, false},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(IsFestivalEve(c.month, c.day, c.weekday), c.eve)
+            << c.month << "/" << c.day << " weekday " << int{c.weekday};
+}
+
+} // namespace
+} // namespace tavlenor::ics
