@@ -2,6 +2,7 @@
 
 #include "cli/option_list.h"
 #include "cli/places.h"
+#include "engine/national_days.h"
 #include "export/ics_export.h"
 #include "store/data_store.h"
 
@@ -22,14 +23,16 @@ constexpr int kBadUsage = 2;
 
 constexpr const char *kHelp
     = R"(Usage: tavlenor-cli ics [--from DATE] [--to DATE] [--events] [--holidays]
-                        [--place NAME --candles] [--db FILE] --output FILE.ics
+                        [--place NAME --candles] [--national-days] [--db FILE]
+                        --output FILE.ics
 
 Writes an iCalendar file (RFC 5545) that phone and mail calendars import: each day of
 a user event from --from to --to (yearly events on every year's matching Hebrew day),
 the holidays, fasts and special days, and with --candles the Friday and festival-eve
 candle lighting at the place NAME (default "ירושלים") as timed events. Without
 --events and --holidays both are written. --from defaults to today, --to to three
-years after --from. Events and places come from the program's database (or --db
+years after --from. --national-days adds Israel's national days (יום השואה, יום
+הזיכרון, יום העצמאות, יום ירושלים) to the holiday texts. Events and places come from the program's database (or --db
 FILE). Importing a newer file updates the days of an older one.
 DATE is yyyy-mm-dd.
 Exit status: 0 done, 1 bad input (no database, unknown place, unwritable output,
@@ -62,7 +65,7 @@ GregDate Greg(const QDate &d)
 int RunIcs(const std::vector<std::string> &args)
 {
     const auto options = ReadOptions(args, "ics", {"--from", "--to", "--place", "--db", "--output"},
-        {"--events", "--holidays", "--candles"});
+        {"--events", "--holidays", "--candles", "--national-days"});
     if (!options)
         return kBadUsage;
     if (options->help) {
@@ -106,6 +109,7 @@ int RunIcs(const std::vector<std::string> &args)
     request.events = !any || options->Flag("--events");
     request.holidays = !any || options->Flag("--holidays");
     request.stampSeconds = QDateTime::currentSecsSinceEpoch();
+    SetNationalDays(options->Flag("--national-days"));
 
     std::vector<ics::UserEvent> events;
     if (request.events) {

@@ -4,6 +4,7 @@
 #include "cli/commands.h"
 #include "cli/ics_command.h"
 #include "cli/print_command.h"
+#include "engine/national_days.h"
 
 #include <cstdio>
 #include <cstring>
@@ -15,7 +16,8 @@ namespace
 constexpr const char *kUsage = R"(Usage: tavlenor-cli COMMAND [OPTIONS]
 
 Commands:
-  format   Gregorian days with their Hebrew dates, formatted
+  format   Gregorian days with their Hebrew dates, formatted (--national-days: the
+           holiday token c includes Israel's national days)
   parse    read Hebrew date texts and show what they mean
   daf      the daf yomi of Gregorian days
   zmanim   the day times of a place
@@ -41,7 +43,14 @@ int main(int argc, char **argv)
         std::fputs(kUsage, stdout);
         return kExitOk;
     }
-    const Args args(argv + 2, argv + argc);
+    Args args(argv + 2, argv + argc);
+    // Israel's national days in the holiday texts: a switch of the engine, taken here so
+    // that every command's own options stay as they are.
+    if (command == "format") {
+        const auto before = args.size();
+        std::erase(args, std::string("--national-days"));
+        tavlenor::SetNationalDays(args.size() != before);
+    }
     if (command == "format")
         return RunFormat(args);
     if (command == "parse")

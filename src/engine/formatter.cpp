@@ -7,6 +7,7 @@
 #include "engine/holidays.h"
 #include "engine/locale.h"
 #include "engine/month_texts.h"
+#include "engine/national_days.h"
 #include "engine/numerals.h"
 #include "engine/portion.h"
 
@@ -72,6 +73,7 @@ struct DateContext {
     bool converted;
     std::uint8_t weekday; // 0 when the calendar cannot place the date
     bool marks = gMarks;
+    bool nationalDays = NationalDays();
 
     DateContext(std::uint16_t y, std::uint16_t m, std::uint16_t d)
         : year(y)
@@ -221,6 +223,12 @@ void FillGroup(PartGroup group, const DateContext &c, TDateArray &array)
         break;
     case kChagGroup:
         array[hdChag] = ChagText(c.year, c.month, c.day, w);
+        if (c.nationalDays) {
+            const std::u16string_view national = NationalDayText(c.year, c.month, c.day, w);
+            if (!national.empty())
+                array[hdChag] += array[hdChag].empty() ? std::u16string(national)
+                                                       : u", " + std::u16string(national);
+        }
         break;
     case kOmerGroup:
         array[hdOmer] = OmerText(c.month, c.day, true);
@@ -315,8 +323,10 @@ std::u16string FormatHDate(
 {
     Cache &cache = TheCache();
     const auto &held = cache.context;
-    if (!held || held->year != hYear || held->month != hMonth || held->day != hDay) {
-        // A new date: its parts are worked out as the formats ask for them.
+    if (!held || held->year != hYear || held->month != hMonth || held->day != hDay
+        || held->nationalDays != NationalDays()) {
+        // A new date, or the national days switched on or off: its parts are worked out
+        // as the formats ask for them.
         cache.context.emplace(hYear, hMonth, hDay);
         cache.groupsDone = 0;
         ++cache.fills;

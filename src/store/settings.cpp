@@ -156,6 +156,17 @@ void Settings::SetHebrew(bool on)
     Write(QStringLiteral("TfrmSettings/Hebrew"), on ? QStringLiteral("1") : QStringLiteral("0"));
 }
 
+bool Settings::NationalDays() const
+{
+    return Integer(QStringLiteral("TfrmSettings/NationalDays")).value_or(0) == 1;
+}
+
+void Settings::SetNationalDays(bool on)
+{
+    Write(QStringLiteral("TfrmSettings/NationalDays"),
+        on ? QStringLiteral("1") : QStringLiteral("0"));
+}
+
 std::optional<bool> Settings::ViewChecked() const
 {
     const QString text = Text(QStringLiteral("TfrmSettings/chkView_Checked")).trimmed();

@@ -57,6 +57,10 @@ public:
     // "chkView_Checked": "True" or "False"; none when missing or unreadable.
     std::optional<bool> ViewChecked() const;
     void SetViewChecked(bool checked);
+    // "NationalDays": 1 when the holiday texts include Israel's national days; off when
+    // missing or unreadable.
+    bool NationalDays() const;
+    void SetNationalDays(bool on);
 
 private:
     QString Text(const QString &key) const;

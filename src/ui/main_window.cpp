@@ -3,6 +3,7 @@
 #include "engine/calendar.h"
 #include "engine/date_reading.h"
 #include "engine/date_value.h"
+#include "engine/national_days.h"
 #include "print/places_source.h"
 #include "print/print_job.h"
 #include "store/colors.h"
@@ -410,6 +411,9 @@ bool TfrmLuach::FormCreate()
     SetPlace(cbbPlacess->currentText());
     SetDayTimesNames();
 
+    // The holiday texts include the national days when the display settings say so.
+    SetNationalDays(FormStorage1->NationalDays());
+
     // 9. One refresh, 10. Hebrew months (which refreshes again).
     Guarded(this, [this] { HebCalendar1Change(); });
     Guarded(this, [this] { btnHebClick(); });
@@ -755,6 +759,7 @@ void TfrmLuach::btnSettingsClick()
     if (frmSettings->exec() == QDialog::Accepted) {
         record.Post();
         SetCalender();
+        HebCalendar1Change(); // the day-details line may gain or lose a national day
     } else {
         record.Cancel();
     }

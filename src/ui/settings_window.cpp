@@ -1,5 +1,6 @@
 #include "ui/settings_window.h"
 
+#include "engine/national_days.h"
 #include "store/colors.h"
 #include "store/data_table.h"
 #include "store/settings.h"
@@ -64,6 +65,9 @@ TfrmSettings::TfrmSettings(
 
     auto *view = new QGroupBox(QStringLiteral("תצוגה"), this);
     chkView = new QCheckBox(QStringLiteral("תצוגת לוח עברי/לועזי"), view);
+    chkNational = new QCheckBox(QStringLiteral("ימים לאומיים"), view);
+    chkNational->setToolTip(
+        QStringLiteral("יום השואה, יום הזיכרון, יום העצמאות ויום ירושלים בין החגים"));
     sSkinSelector1 = new QComboBox(view);
     sSkinSelector1->addItems(SkinNames());
     sSkinSelector1->setCurrentText(ActiveSkin());
@@ -71,8 +75,9 @@ TfrmSettings::TfrmSettings(
     skinLabel->setBuddy(sSkinSelector1);
     auto *viewLayout = new QGridLayout(view);
     viewLayout->addWidget(chkView, 0, 0, 1, 2);
-    viewLayout->addWidget(skinLabel, 1, 0);
-    viewLayout->addWidget(sSkinSelector1, 1, 1);
+    viewLayout->addWidget(chkNational, 1, 0, 1, 2);
+    viewLayout->addWidget(skinLabel, 2, 0);
+    viewLayout->addWidget(sSkinSelector1, 2, 1);
 
     auto *areas = new QGroupBox(QStringLiteral("פונטים וצבעים"), this);
     auto *areaLayout = new QGridLayout(areas);
@@ -157,6 +162,7 @@ void TfrmSettings::showEvent(QShowEvent *event)
     // Each visit starts from the box's state as the last visit left it.
     if (const auto checked = settings_.ViewChecked())
         chkView->setChecked(*checked);
+    chkNational->setChecked(settings_.NationalDays());
     sSkinSelector1->setCurrentText(ActiveSkin());
     QDialog::showEvent(event);
 }
@@ -203,6 +209,8 @@ void TfrmSettings::shpColorClick(int area)
 void TfrmSettings::btnOKClick()
 {
     settings_.SetHebrew(chkView->isChecked());
+    settings_.SetNationalDays(chkNational->isChecked());
+    SetNationalDays(chkNational->isChecked());
     accept();
 }
 

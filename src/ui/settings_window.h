@@ -41,6 +41,7 @@ public:
 
     bool ViewBothDates() const;
     QCheckBox *CheckBox() const { return chkView; }
+    QCheckBox *NationalDaysBox() const { return chkNational; }
     QComboBox *SkinSelector() const { return sSkinSelector1; }
     // The area's font and colour as the window shows them.
     const store::FontAndColor &AreaFont(int area) const { return fonts_[Slot(area)]; }
@@ -67,6 +68,7 @@ private:
     store::DataTable &calSettings_;
     store::Settings &settings_;
     QCheckBox *chkView = nullptr;
+    QCheckBox *chkNational = nullptr;
     QComboBox *sSkinSelector1 = nullptr;
     std::array<QPushButton *, 4> fontButtons_{};
     std::array<QPushButton *, 4> colorSquares_{};

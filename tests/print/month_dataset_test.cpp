@@ -1,5 +1,6 @@
 #include "engine/calendar.h"
 #include "engine/month_texts.h"
+#include "engine/national_days.h"
 #include "print/month_dataset.h"
 #include "print/places_source.h"
 #include "print_test_support.h"
@@ -213,6 +214,29 @@ TEST(SetCalMonthDS, SpecialTextsReplaceTheHolidayLine)
         ASSERT_TRUE(at);
         EXPECT_EQ(at->weekday, c.weekday);
         EXPECT_EQ(DayField(t, at->row, at->weekday, u"Hag"), c.hag);
+    }
+}
+
+TEST(SetCalMonthDS, NationalDaysJoinTheHolidayLineOnlyWhenChosen)
+{
+    // Iyar 5785: Memorial Day Wednesday 30 April (2 Iyar), Independence Day Thursday 1 May
+    // (3 Iyar), since 5 Iyar was a Sabbath; Jerusalem Day Monday 26 May (28 Iyar).
+    const PrintPlaces places = StarterPrintPlaces();
+    struct Case {
+        std::u16string_view day;
+        std::u16string_view hag;
+    };
+    const Case kCases[]
+        = {{u"ב", u"יום הזיכרון"}, {u"ג", u"יום העצמאות"}, {u"כח", u"יום ירושלים"}, {u"ה", u""}};
+    for (const bool on : {false, true}) {
+        SetNationalDays(on);
+        const MemTable t = FilledTable(HebText(5785, 2, 1), u"", places);
+        SetNationalDays(false);
+        for (const Case &c : kCases) {
+            const auto at = FindDay(t, c.day);
+            ASSERT_TRUE(at);
+            EXPECT_EQ(DayField(t, at->row, at->weekday, u"Hag"), on ? c.hag : u"");
+        }
     }
 }
 

@@ -7,9 +7,11 @@
 #include "ui/heb_cal.h"
 #include "ui/main_window.h"
 #include "ui/print_preview.h"
+#include "ui/settings_window.h"
 #include "ui/skins.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QFile>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -183,6 +185,31 @@ TEST_F(MainWindowTest, PrintOpensThePreviewOfTheSelectedHebrewMonth)
     QMetaObject::invokeMethod(window.get(), "btnPrintClick");
     EXPECT_EQ(title, QStringLiteral("ניסן תשע\"ט"));
     EXPECT_EQ(pages, 1);
+}
+
+TEST_F(MainWindowTest, NationalDaysAreADisplaySettingKeptInTheSettingsFile)
+{
+    auto window = Start();
+    window->Calendar()->SetCalendarDate(Day(2025, 5, 1)); // Independence Day 5785
+    const QString before = window->DayDetails();
+    EXPECT_FALSE(before.contains(QStringLiteral("יום העצמאות")));
+    for (const bool on : {true, false}) {
+        tavlenor::test::OnNextModal([&window, on](QWidget *modal) {
+            window->SettingsWindow()->NationalDaysBox()->setChecked(on);
+            QTest::keyClick(modal, Qt::Key_Return);
+        });
+        QMetaObject::invokeMethod(window.get(), "btnSettingsClick");
+        EXPECT_EQ(window->DayDetails().contains(QStringLiteral("יום העצמאות")), on);
+        EXPECT_EQ(tavlenor::store::Settings(Files().settings).NationalDays(), on);
+        if (on) {
+            // A restart reads the choice back.
+            window.reset();
+            window = Start();
+            window->Calendar()->SetCalendarDate(Day(2025, 5, 1));
+            EXPECT_TRUE(window->DayDetails().contains(QStringLiteral("יום העצמאות")));
+        }
+    }
+    EXPECT_EQ(window->DayDetails(), before) << "off, the line is exactly as before";
 }
 
 TEST(DayTimes, ASummerDayShowsEveryTimeOneHourLater)
