@@ -2,6 +2,7 @@
 
 #include "engine/numerals.h"
 
+#include <algorithm>
 #include <string>
 
 namespace tavlenor
@@ -200,6 +201,66 @@ EventSources EventSourcesOf(const THebDate &date) noexcept
         }
     }
     return sources;
+}
+
+StoredEventIndex::StoredEventIndex(const std::vector<StoredEvent> &events)
+    : groups_(Group(30, 14, kRules - 1) + 1)
+{
+    for (std::size_t i = 0; i < events.size(); ++i) {
+        const StoredEvent &e = events[i];
+        if (!e.readable)
+            continue;
+        std::size_t rule = kTextRule;
+        if (e.kind == EventKind::Birthday)
+            rule = kBirthdayRule;
+        else if (e.kind == EventKind::Yahrzeit)
+            rule = e.year != 0 && ShortFirstAnniversary({e.year, e.month, e.day})
+                ? kShortYahrzeitRule
+                : kYahrzeitRule;
+        groups_[Group(e.day, e.month, rule)].push_back({e.year, i});
+    }
+    for (std::vector<Entry> &group : groups_)
+        std::sort(group.begin(), group.end());
+}
+
+std::vector<std::size_t> StoredEventIndex::On(const THebDate &date) const
+{
+    std::vector<std::size_t> found;
+    const auto addYears
+        = [&found](const std::vector<Entry> &group, std::uint16_t from, std::uint16_t to) {
+              const auto first = std::lower_bound(group.begin(), group.end(), Entry{from, 0});
+              const auto last = std::lower_bound(first, group.end(), Entry{to, 0});
+              for (auto it = first; it != last; ++it)
+                  found.push_back(it->position);
+          };
+    const std::uint16_t year = date.HYear;
+    const auto next = static_cast<std::uint16_t>(year + 1);
+    for (const DayMonth &key : EventSourcesOf(date)) {
+        const bool own = key.day == date.HDay && key.month == date.HMonth;
+        if (own) {
+            // The texts: no year, or the year letters of the date (5000 + its letters).
+            const std::vector<Entry> &texts = groups_[Group(key.day, key.month, kTextRule)];
+            addYears(texts, 0, 1);
+            if (const int letters = year % 1000; letters != 0) {
+                const auto stored = static_cast<std::uint16_t>(5000 + letters);
+                addYears(texts, stored, static_cast<std::uint16_t>(stored + 1));
+            }
+        }
+        const bool lands[kRules] = {false, BirthdayIn(key.day, key.month, year) == date,
+            YahrzeitIn(key.day, key.month, false, year) == date,
+            YahrzeitIn(key.day, key.month, true, year) == date};
+        for (std::size_t rule = kBirthdayRule; rule < kRules; ++rule) {
+            const std::vector<Entry> &group = groups_[Group(key.day, key.month, rule)];
+            // Before their own year never; in it on their own date; later (and without a
+            // year, always) where the rule lands.
+            if (lands[rule])
+                addYears(group, 0, year);
+            if (own)
+                addYears(group, year, next);
+        }
+    }
+    std::sort(found.begin(), found.end());
+    return found;
 }
 
 } // namespace tavlenor

@@ -17,6 +17,7 @@
 #include <cstdint>
 #include <optional>
 #include <string_view>
+#include <vector>
 
 namespace tavlenor
 {
@@ -101,5 +102,35 @@ struct EventSources {
     const DayMonth *end() const { return keys.data() + count; }
 };
 EventSources EventSourcesOf(const THebDate &date) noexcept;
+
+// Many stored events, grouped by day, month, rule and year, so that the events of a date
+// are found with a few look-ups (EventSourcesOf) and binary searches, whatever their
+// number. On(date) gives exactly the positions for which EventFallsOn is true.
+class StoredEventIndex
+{
+public:
+    explicit StoredEventIndex(const std::vector<StoredEvent> &events);
+
+    // The positions (in the vector given) of the events that fall on the date, in order.
+    std::vector<std::size_t> On(const THebDate &date) const;
+
+private:
+    struct Entry {
+        std::uint16_t year = 0;
+        std::size_t position = 0;
+        friend bool operator<(const Entry &a, const Entry &b)
+        {
+            return a.year != b.year ? a.year < b.year : a.position < b.position;
+        }
+    };
+    // The rules a group follows: the texts (one-time and yearly), the birthday, the
+    // yahrzeit, and the yahrzeit of a 30th whose first anniversary lacked it.
+    enum Rule : std::size_t { kTextRule, kBirthdayRule, kYahrzeitRule, kShortYahrzeitRule, kRules };
+    static std::size_t Group(std::uint16_t day, std::uint16_t month, std::size_t rule)
+    {
+        return (std::size_t{day} * 15 + month) * kRules + rule;
+    }
+    std::vector<std::vector<Entry>> groups_; // each in year order
+};
 
 } // namespace tavlenor

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <gtest/gtest.h>
+#include <random>
 
 namespace tavlenor
 {
@@ -167,6 +168,30 @@ TEST(Anniversary, FallsAndSourcesOverSixYears)
                         }
                     }
                 }
+    }
+}
+
+// Random events of every kind (some with texts that are no date) found through the index
+// on every day of eleven years, against testing each event.
+TEST(Anniversary, IndexFindsWhatTestingEachEventFinds)
+{
+    std::mt19937 random(5785);
+    std::uniform_int_distribution<int> day(1, 31), month(1, 14), year(5770, 5795), kind(0, 3);
+    std::vector<StoredEvent> events;
+    for (int i = 0; i < 4000; ++i) {
+        const int y = i % 7 == 0 ? 0 : year(random);
+        events.push_back(ReadStoredEvent(static_cast<EventKind>(kind(random)),
+            NumToHeb(day(random), 0, 0), MonthText(static_cast<std::uint16_t>(month(random))),
+            y == 0 ? u"" : NumToHeb(y % 1000, 0, 0)));
+    }
+    const StoredEventIndex index(events);
+    for (long f = ref::FixedFromHebrew(5780, 7, 1); f < ref::FixedFromHebrew(5791, 7, 1); ++f) {
+        const THebDate date = FromFixed(f);
+        std::vector<std::size_t> expected;
+        for (std::size_t i = 0; i < events.size(); ++i)
+            if (EventFallsOn(events[i], date))
+                expected.push_back(i);
+        ASSERT_EQ(index.On(date), expected) << date.HYear << '-' << date.HMonth << '-' << date.HDay;
     }
 }
 
