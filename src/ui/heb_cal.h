@@ -15,6 +15,7 @@
 
 // moc cannot parse the C++20 library headers that the civil calendar brings in.
 #ifndef Q_MOC_RUN
+#include "engine/calendar.h"
 #include "ui/month_layout.h"
 #endif
 
@@ -196,7 +197,7 @@ private:
     void StepMonths(int delta);
     void StepYears(int delta);
     HebCalCell ComputeCell(int ACol, int ARow, bool bothCalendars) const;
-    int CountEvents(const QString &day, const QString &month, const QString &year) const;
+    int CountEvents(const THebDate &date) const;
     void MakeCurrent(const GridCell &cell);
     void Repaint();
 
