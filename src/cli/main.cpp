@@ -19,6 +19,7 @@ Commands:
   zmanim   the day times of a place
   year     the characteristics of a Hebrew year
   print    the printed month calendar as a PDF file
+  anniversary  the days birthdays and yahrzeits are kept
 
 Run "tavlenor-cli COMMAND --help" for the options of a command.
 )";
@@ -50,6 +51,8 @@ int main(int argc, char **argv)
         return RunYear(args);
     if (command == "print")
         return RunPrint(args);
+    if (command == "anniversary")
+        return RunAnniversary(args);
     std::fprintf(stderr, "tavlenor-cli: unknown command '%s'\n\n%s", argv[1], kUsage);
     return kExitBadUsage;
 }
