@@ -83,12 +83,10 @@ bool ShortFirstAnniversary(const THebDate &death) noexcept
 
 } // namespace
 
-std::optional<EventKind> EventKindOf(std::optional<long long> stored, bool emptyYear) noexcept
+EventKind EventKindOf(std::optional<long long> stored, bool emptyYear) noexcept
 {
-    if (!stored)
+    if (!stored || *stored < 0 || *stored >= kEventKindCount)
         return emptyYear ? EventKind::Yearly : EventKind::OneTime;
-    if (*stored < 0 || *stored >= kEventKindCount)
-        return std::nullopt;
     return static_cast<EventKind>(*stored);
 }
 

@@ -32,9 +32,9 @@ enum class EventKind : std::uint8_t {
 inline constexpr int kEventKindCount = 4;
 
 // The kind of a stored number; a row without one (a table written before kinds were
-// kept) is yearly when its year text is empty, else one-time. A number that is no kind
-// gives nullopt. EventKindOf(std::nullopt, true) == EventKind::Yearly.
-std::optional<EventKind> EventKindOf(std::optional<long long> stored, bool emptyYear) noexcept;
+// kept), or with a number that is no kind, is yearly when its year text is empty, else
+// one-time, as before kinds were kept. EventKindOf(std::nullopt, true) == EventKind::Yearly.
+EventKind EventKindOf(std::optional<long long> stored, bool emptyYear) noexcept;
 
 // The day on which a birthday (or any anniversary kept like one) of `birth` falls in
 // Hebrew year `year`:

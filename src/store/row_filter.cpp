@@ -49,10 +49,8 @@ StoredEvent StoredEventOf(const TableDef &def, const std::vector<QVariant> &valu
     if (const int index = ColumnIndex(def, QStringLiteral("Kind")); index >= 0)
         if (const QVariant &kind = values[static_cast<std::size_t>(index)]; !kind.isNull())
             stored = kind.toLongLong();
-    const std::optional<EventKind> kind = EventKindOf(stored, year.isEmpty());
-    if (!kind)
-        return {};
-    return ReadStoredEvent(*kind, text(QStringLiteral("Day")).toStdU16String(),
+    return ReadStoredEvent(EventKindOf(stored, year.isEmpty()),
+        text(QStringLiteral("Day")).toStdU16String(),
         text(QStringLiteral("Month")).toStdU16String(), year.toStdU16String());
 }
 

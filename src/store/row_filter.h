@@ -39,8 +39,8 @@ RowFilter EventFilter(const QString &day, const QString &month, const QString &y
 // date itself.
 RowFilter EventsOnDate(const THebDate &date);
 
-// An event row read for EventFallsOn; a row without the column Kind, or with a NULL in it,
-// takes its kind from Year, and a kind number that is none makes the row match nothing.
+// An event row read for EventFallsOn; a row without the column Kind, or with NULL or a
+// number that is no kind in it, takes its kind from Year (EventKindOf).
 StoredEvent StoredEventOf(const TableDef &def, const std::vector<QVariant> &values);
 
 // The filter as a cursor keeps it: a null text becomes the empty text and a repeated

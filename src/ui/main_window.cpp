@@ -739,14 +739,7 @@ void TfrmLuach::N2Click()
             stored.year};
     }
     TfrmEventSet window(events, day, this);
-    // A kind number that is none edits as the kind its Year gives.
-    const bool noYear = events.Field(QStringLiteral("Year")).toString().isEmpty();
-    const QVariant kind = events.ColumnIndex(QStringLiteral("Kind")) >= 0
-        ? events.Field(QStringLiteral("Kind"))
-        : QVariant();
-    window.SetKind(
-        EventKindOf(kind.isNull() ? std::nullopt : std::optional(kind.toLongLong()), noYear)
-            .value_or(noYear ? EventKind::Yearly : EventKind::OneTime));
+    window.SetKind(stored.kind);
     events.Edit();
     RunEventWindow(window, day);
 }

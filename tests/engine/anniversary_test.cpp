@@ -128,7 +128,8 @@ TEST(Anniversary, KindOfStoredNumber)
     EXPECT_EQ(EventKindOf(std::nullopt, true), EventKind::Yearly);
     EXPECT_EQ(EventKindOf(std::nullopt, false), EventKind::OneTime);
     EXPECT_EQ(EventKindOf(3, false), EventKind::Yahrzeit);
-    EXPECT_EQ(EventKindOf(4, false), std::nullopt);
+    EXPECT_EQ(EventKindOf(4, false), EventKind::OneTime);
+    EXPECT_EQ(EventKindOf(-1, true), EventKind::Yearly);
 }
 
 // Every stored day and month of a birthday or yahrzeit from a year with a 30-day Cheshvan
