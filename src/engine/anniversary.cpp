@@ -11,13 +11,6 @@ namespace tavlenor
 namespace
 {
 
-constexpr std::uint16_t kCheshvan = 8;
-constexpr std::uint16_t kKislev = 9;
-constexpr std::uint16_t kShevat = 11;
-constexpr std::uint16_t kAdar = 12; // of a common year
-constexpr std::uint16_t kAdarI = 13;
-constexpr std::uint16_t kAdarII = 14;
-
 // The longest each month (HMonth) is in any year: Cheshvan and Kislev have 29 or 30 days,
 // Adar and Adar II always 29, Adar I always 30.
 constexpr std::uint8_t kLongestMonth[15]

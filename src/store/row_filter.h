@@ -1,7 +1,11 @@
 // Which rows a cursor shows: conditions on text columns, and the event matching rule.
 #pragma once
 
+// moc reads the headers a widget's header includes and cannot parse the standard
+// library's <chrono> the calendar brings in; it needs none of these declarations.
+#ifndef Q_MOC_RUN
 #include "engine/anniversary.h"
+#endif
 #include "store/schema.h"
 
 #include <QString>

@@ -2,7 +2,11 @@
 // Gregorian dates on which a Hebrew day and month come again.
 #pragma once
 
+// moc reads the headers a widget's header includes and cannot parse the standard
+// library's <chrono> the calendar brings in; it needs none of these declarations.
+#ifndef Q_MOC_RUN
 #include "engine/anniversary.h"
+#endif
 
 #include <QDate>
 #include <QString>

@@ -15,7 +15,6 @@
 
 // moc cannot parse the C++20 library headers that the civil calendar brings in.
 #ifndef Q_MOC_RUN
-#include "engine/calendar.h"
 #include "ui/month_layout.h"
 #endif
 
@@ -24,6 +23,11 @@
 #include <QString>
 #include <QTableView>
 #include <cstdint>
+
+namespace tavlenor
+{
+struct THebDate;
+}
 
 namespace tavlenor::store
 {
