@@ -1,5 +1,6 @@
 #include "cli/commands.h"
 
+#include "cli/command_line.h"
 #include "cli/places.h"
 #include "cli/text_io.h"
 #include "engine/calendar.h"
@@ -25,17 +26,9 @@
 
 namespace tavlenor::cli
 {
-namespace
-{
 
 // ---------------------------------------------------------------------------------------
 // Options
-
-struct Parsed {
-    std::map<std::string, std::string> options;
-    std::vector<std::string> positional;
-    bool help = false;
-};
 
 // Splits arguments into --name value options, --flag flags and positional words; nullopt
 // (after a message) for an unknown option or a missing value.
@@ -110,12 +103,6 @@ std::optional<int> ReadInteger(const std::string &text)
 // ---------------------------------------------------------------------------------------
 // Dates
 
-using std::chrono::sys_days;
-
-using civil::ToSysDays;
-// The Gregorian date of a day on the system clock.
-constexpr auto ToGreg = civil::FromSysDays;
-
 GregDate Today()
 {
     const std::time_t now = std::time(nullptr);
@@ -170,11 +157,6 @@ std::optional<GregDate> ReadDateArg(const std::string &text, const char *command
     }
 }
 
-struct DayRange {
-    sys_days from;
-    sys_days to;
-};
-
 // --from and --to (each defaulting to the other, both to today); nullopt after a message.
 std::optional<DayRange> ReadRange(const Parsed &p, const char *command)
 {
@@ -218,56 +200,6 @@ int Usage(const char *text, bool help)
 // ---------------------------------------------------------------------------------------
 // The opening step every command shares
 
-// Ends a command whose message has been written; status is the exit status.
-struct CommandEnd {
-    int status;
-};
-
-struct CommandSpec {
-    const char *name;
-    const char *help;
-    std::set<std::string> valued; // --name value options
-    std::set<std::string> flags; // --name options without a value
-    std::size_t minWords = 0; // positional words allowed
-    std::size_t maxWords = 0;
-};
-
-// A command's arguments after the opening step.
-class CommandLine
-{
-public:
-    CommandLine(const CommandSpec &spec, Parsed parsed)
-        : name_(spec.name)
-        , parsed_(std::move(parsed))
-    {
-    }
-
-    const char *Name() const { return name_; }
-    bool Has(const char *option) const { return parsed_.options.count(option) > 0; }
-    const std::string &Option(const char *option) const { return parsed_.options.at(option); }
-    const std::vector<std::string> &Words() const { return parsed_.positional; }
-
-    // Writes the message and ends the command with status.
-    [[noreturn]] void Fail(const std::string &message, int status) const
-    {
-        Error(name_, message);
-        throw CommandEnd{status};
-    }
-
-    // --from and --to, both included; ends the command when they cannot be read.
-    DayRange Range() const
-    {
-        const auto range = ReadRange(parsed_, name_);
-        if (!range)
-            throw CommandEnd{kExitBadInput};
-        return *range;
-    }
-
-private:
-    const char *name_;
-    Parsed parsed_;
-};
-
 // Reads the options, answers --help, checks the number of positional words, then runs
 // the command's body; returns the exit status.
 int RunCommand(
@@ -287,6 +219,9 @@ int RunCommand(
         return end.status;
     }
 }
+
+namespace
+{
 
 // ---------------------------------------------------------------------------------------
 // zmanim: the place, the options, summer time and the output
@@ -510,8 +445,6 @@ One line for the Hebrew YEAR (digits such as 5785, or letters such as תשפ"ה)
 the year, its length in days, common or leap, the year-type key, its place in
 the sabbatical cycle, and the Gregorian date of Rosh Hashanah.
 )";
-
-constexpr std::size_t kAnyNumber = std::numeric_limits<std::size_t>::max();
 
 } // namespace
 

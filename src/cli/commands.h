@@ -19,5 +19,6 @@ int RunParse(const Args &args);
 int RunDaf(const Args &args);
 int RunZmanim(const Args &args);
 int RunYear(const Args &args);
+int RunAnniversary(const Args &args); // anniversary_command.cpp
 
 } // namespace tavlenor::cli

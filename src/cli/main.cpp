@@ -25,6 +25,7 @@ Commands:
   print    the printed month calendar as a PDF file
   backup   a copy of the program's database
   ics      events, holidays and candle lighting as an iCalendar file
+  anniversary  the days birthdays and yahrzeits are kept
 
 Run "tavlenor-cli COMMAND --help" for the options of a command.
 )";
@@ -67,6 +68,8 @@ int main(int argc, char **argv)
         return RunBackup(args);
     if (command == "ics")
         return RunIcs(args);
+    if (command == "anniversary")
+        return RunAnniversary(args);
     std::fprintf(stderr, "tavlenor-cli: unknown command '%s'\n\n%s", argv[1], kUsage);
     return kExitBadUsage;
 }

@@ -96,7 +96,8 @@ void CheckDatabase(QSqlDatabase &db, const QString &path)
         for (const QString &column : QStringList{def->key} + [&] {
                  QStringList names;
                  for (const ColumnDef &c : def->columns)
-                     names << c.name;
+                     if (!c.addedLater) // a copy from before such a column is still ours
+                         names << c.name;
                  return names;
              }())
             if (!columns.contains(column))
@@ -117,9 +118,11 @@ int CountRows(QSqlDatabase &db, const TableDef &def)
 // the empty text).
 std::vector<std::vector<QVariant>> ReadRows(QSqlDatabase &db, const TableDef &def)
 {
+    // A column added later that an older copy lacks reads as empty.
+    const QSet<QString> present = TableColumns(db, def.name);
     QStringList columns;
     for (const ColumnDef &c : def.columns)
-        columns << Quoted(c.name);
+        columns << (present.contains(c.name) ? Quoted(c.name) : QStringLiteral("NULL"));
     QSqlQuery query(db);
     query.setForwardOnly(true);
     if (!query.exec(QStringLiteral("SELECT %1 FROM %2 ORDER BY %3")

@@ -6,6 +6,7 @@
 #include <QFileInfo>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QSqlRecord>
 #include <QTemporaryFile>
 #include <QUrl>
 
@@ -114,6 +115,35 @@ void CreateDatabaseFile(const QString &filePath)
     file.keep = true;
 }
 
+// Adds to an existing database the columns added later (such as the events' Kind) that
+// it lacks, all in one transaction, leaving every row as it was (the new columns read
+// NULL). Where that fails (a file opened read-only, a table another program made a view)
+// nothing changes, and the cursors go without those columns.
+void AddLaterColumns(QSqlDatabase &con)
+{
+    QStringList statements;
+    for (const TableDef *def : DatabaseTables()) {
+        const QSqlRecord present = con.record(def->name);
+        if (present.isEmpty())
+            continue;
+        for (const ColumnDef &column : def->columns)
+            if (column.addedLater && !present.contains(column.name))
+                statements << AddColumnSql(*def, column);
+    }
+    if (statements.isEmpty() || !con.transaction())
+        return;
+    QSqlQuery query(con);
+    for (const QString &statement : statements) {
+        if (!query.exec(statement)) {
+            query.finish();
+            con.rollback();
+            return;
+        }
+    }
+    if (!con.commit())
+        con.rollback();
+}
+
 } // namespace
 
 QString OpenFailureText(const QString &reason)
@@ -200,6 +230,7 @@ void DataStore::OpenSteps(const QString &filePath)
     if (!con.open())
         throw StoreError(QStringLiteral("לא ניתן לפתוח את הקובץ \"%1\": %2")
                              .arg(filePath, con.lastError().text()));
+    AddLaterColumns(con);
     tblPlacess.Open(con);
     tblEvents.Open(con);
     tblEventsCal.Open(con);

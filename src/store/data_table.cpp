@@ -4,6 +4,7 @@
 #include "store/table_sql.h"
 
 #include <QSqlError>
+#include <QSqlRecord>
 #include <algorithm>
 #include <numeric>
 #include <utility>
@@ -13,7 +14,8 @@ namespace tavlenor::store
 
 DataTable::DataTable(TableDef def, TableAccess access, TableCache cache, QObject *parent)
     : QAbstractTableModel(parent)
-    , def_(std::move(def))
+    , declared_(std::move(def))
+    , def_(declared_)
     , access_(access)
     , cache_(cache)
     , titles_(def_.columns.size())
@@ -71,6 +73,16 @@ void DataTable::Open(const QSqlDatabase &con)
     if (!con.isOpen())
         throw StoreError(QStringLiteral("אין חיבור פתוח למסד הנתונים"));
     con_ = con;
+    // A column added later that this database lacks is left out; one that is missing for
+    // another reason fails the read below.
+    const QSqlRecord present = con.record(declared_.name);
+    beginResetModel();
+    def_ = declared_;
+    if (!present.isEmpty())
+        std::erase_if(def_.columns, [&](const ColumnDef &column) {
+            return column.addedLater && !present.contains(column.name);
+        });
+    endResetModel();
     state_ = TableState::Browse;
     try {
         Read(std::nullopt);
@@ -117,6 +129,11 @@ void DataTable::Read(std::optional<qint64> stayOnKey)
     try {
         if (cache_ == TableCache::Filtered) {
             rows_ = reader_.Read(con_, def_, filter_, badValues);
+            // The statement takes the days and months that can fall on the date; each
+            // event's own rule decides.
+            if (filter_.eventsOn)
+                std::erase_if(rows_,
+                    [&](const Row &row) { return !MatchesFilter(def_, filter_, row.values); });
             view_.resize(rows_.size());
             std::iota(view_.begin(), view_.end(), std::size_t{0});
         } else {

@@ -49,6 +49,8 @@ public:
         QObject *parent = nullptr);
     ~DataTable() override;
 
+    // The table as this cursor uses it: the definition given, without the columns added
+    // later (ColumnDef::addedLater) that the open database lacks.
     const TableDef &Def() const { return def_; }
     TableAccess Access() const { return access_; }
     TableState State() const { return state_; }
@@ -56,7 +58,7 @@ public:
 
     // Opens the cursor on a connection: reads the rows under the filter and positions on
     // the first. Throws StoreError, and stays closed, when the table or one of its columns
-    // is missing or the rows cannot be read.
+    // (other than one added later) is missing or the rows cannot be read.
     void Open(const QSqlDatabase &con);
     // Closes the cursor, dropping an unposted row.
     void Close();
@@ -158,6 +160,7 @@ private:
     int ModelRowCount() const;
     const std::vector<QVariant> *RowValues(int row) const;
 
+    TableDef declared_;
     TableDef def_;
     TableAccess access_;
     TableCache cache_;

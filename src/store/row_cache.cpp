@@ -60,6 +60,16 @@ void RowReader::Reset()
 std::vector<std::size_t> RowIndex::Matching(
     const TableDef &def, const std::vector<Row> &rows, const RowFilter &filter)
 {
+    if (filter.eventsOn) {
+        if (!events_) {
+            std::vector<StoredEvent> events;
+            events.reserve(rows.size());
+            for (const Row &row : rows)
+                events.push_back(StoredEventOf(def, row.values));
+            events_.emplace(events);
+        }
+        return events_->On(*filter.eventsOn);
+    }
     QStringList columns;
     std::size_t combinations = 1;
     for (const RowFilter::Condition &condition : filter.conditions) {
@@ -117,6 +127,7 @@ void RowIndex::Clear()
 {
     columns_.clear();
     positions_.clear();
+    events_.reset();
 }
 
 } // namespace tavlenor::store

@@ -11,6 +11,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <optional>
 #include <vector>
 
 namespace tavlenor::store
@@ -48,7 +49,8 @@ private:
 
 // The rows of a whole table under one filter after another: an index from the values of
 // the filtered columns to positions, built on first use and again when the filter tests
-// other columns. For the grid's many counts: a filter costs a few hash look-ups.
+// other columns. For the grid's many counts: a filter costs a few hash look-ups. The
+// events of a date (RowFilter::eventsOn) come from an index of the rows read as events.
 class RowIndex
 {
 public:
@@ -62,6 +64,7 @@ public:
 private:
     QStringList columns_;
     QHash<QString, std::vector<std::size_t>> positions_;
+    std::optional<StoredEventIndex> events_; // the rows as events, at the first eventsOn
 };
 
 } // namespace tavlenor::store

@@ -11,8 +11,8 @@ const TableDef &EventsTableDef()
         QStringLiteral("Events"),
         QStringLiteral("ID"),
         {{QStringLiteral("Day"), ColumnType::Text}, {QStringLiteral("Month"), ColumnType::Text},
-            {QStringLiteral("Year"), ColumnType::Text},
-            {QStringLiteral("Event"), ColumnType::Text}},
+            {QStringLiteral("Year"), ColumnType::Text}, {QStringLiteral("Event"), ColumnType::Text},
+            {QStringLiteral("Kind"), ColumnType::Integer, true}},
         // The matching rule fixes Month and Day and allows two Year texts, so the rows of
         // a day lie together in this index.
         {{QStringLiteral("EventsByDate"),

@@ -20,6 +20,9 @@ enum class ColumnType { Text, Integer, Real, Date };
 struct ColumnDef {
     QString name;
     ColumnType type = ColumnType::Text;
+    // A column that databases written before it existed lack: opening such a database
+    // adds it, and where that fails the cursors go without it. Such columns come last.
+    bool addedLater = false;
 };
 
 // An index over columns, in order.
@@ -37,7 +40,9 @@ struct TableDef {
     std::vector<IndexDef> indexes;
 };
 
-// "Events": Day, Month, Year, Event, all texts, indexed for the event matching rule.
+// "Events": Day, Month, Year, Event, all texts, indexed for the event matching rule, and
+// Kind, the number of the event's kind (engine/anniversary.h EventKind), added later: a
+// row without it is yearly when its Year is empty, else one-time.
 const TableDef &EventsTableDef();
 // "Placess": PLACE, LAT, LONG, HIGHT, TDFG, HDLN, DST_BEGIN, DST_END.
 const TableDef &PlacessTableDef();

@@ -88,6 +88,12 @@ QStringList CreateSql(const TableDef &def)
     return statements;
 }
 
+QString AddColumnSql(const TableDef &def, const ColumnDef &column)
+{
+    return QStringLiteral("ALTER TABLE ") + Quoted(def.name) + QStringLiteral(" ADD COLUMN ")
+        + Quoted(column.name) + u' ' + ColumnTypeSql(column.type);
+}
+
 QString SelectSql(const TableDef &def, const RowFilter &filter)
 {
     QString sql = QStringLiteral("SELECT ") + NameList(QStringList{def.key} + ColumnNames(def))

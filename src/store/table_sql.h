@@ -19,6 +19,10 @@ namespace tavlenor::store
 // the empty text; a date column is TEXT ("yyyy-MM-dd").
 QStringList CreateSql(const TableDef &def);
 
+// The statement that adds a column to an existing table: ALTER TABLE ... ADD COLUMN, with
+// the column's type as CreateSql gives it.
+QString AddColumnSql(const TableDef &def, const ColumnDef &column);
+
 // The statement that reads the key and the columns of the rows under a filter, in key
 // order. A condition that accepts the empty text also accepts NULL, which a file another
 // program wrote may hold and which reads as the empty text. For EventFilter:

@@ -45,23 +45,18 @@ TfrmEventSet::TfrmEventSet(store::DataTable &events, const EventDay &day, QWidge
     auto *rgEventType = new QGroupBox(QStringLiteral(" סוג ארוע "), this);
     rbOneTime = new QRadioButton(kOneTimeCaption, rgEventType);
     rbYearly = new QRadioButton(kYearlyCaption, rgEventType);
+    rbBirthday = new QRadioButton(kBirthdayCaption, rgEventType);
+    rbYahrzeit = new QRadioButton(kYahrzeitCaption, rgEventType);
     rbOneTime->setChecked(true);
     auto *kinds = new QHBoxLayout(rgEventType);
-    kinds->addWidget(rbOneTime);
-    kinds->addWidget(rbYearly);
+    for (QRadioButton *button : {rbOneTime, rbYearly, rbBirthday, rbYahrzeit})
+        kinds->addWidget(button);
     kinds->addStretch(1);
 
-    // The next dates of a yearly event, so that the user can check them at a glance: from
-    // today on, over the next three years.
+    // The next dates of an event that comes back, by its kind's rule, so that the user can
+    // check them at a glance (rgEventTypeClick).
     lblNext = new QLabel(this);
     lblNext->setWordWrap(true);
-    const QDate today = QDate::currentDate();
-    const std::uint16_t thisYear = GregToHeb(today.year(), today.month(), today.day()).date.HYear;
-    std::vector<QDate> next;
-    for (const QDate &date : YearlyOccurrences(day.hDay, day.hMonth, thisYear, 4))
-        if (date >= today && date < today.addYears(3))
-            next.push_back(date);
-    lblNext->setText(QStringLiteral("בשנים הקרובות: ") + OccurrencesText(next));
 
     auto *buttons = new QDialogButtonBox(this);
     QPushButton *btnOK = buttons->addButton(QStringLiteral("אישור"), QDialogButtonBox::AcceptRole);
@@ -87,7 +82,11 @@ TfrmEventSet::TfrmEventSet(store::DataTable &events, const EventDay &day, QWidge
     connect(edtEvent, &QLineEdit::returnPressed, this, &TfrmEventSet::btnOKClick);
     connect(buttons, &QDialogButtonBox::accepted, this, &TfrmEventSet::btnOKClick);
     connect(buttons, &QDialogButtonBox::rejected, this, &TfrmEventSet::reject);
-    connect(rbOneTime, &QRadioButton::toggled, this, &TfrmEventSet::rgEventTypeClick);
+    for (QRadioButton *button : {rbOneTime, rbYearly, rbBirthday, rbYahrzeit})
+        connect(button, &QRadioButton::toggled, this, [this](bool on) {
+            if (on)
+                rgEventTypeClick();
+        });
     edtEvent->setFocus();
 }
 
@@ -99,13 +98,34 @@ void TfrmEventSet::SetTitle(const QString &title)
 
 EventKind TfrmEventSet::Kind() const
 {
-    return rbYearly->isChecked() ? EventKind::Yearly : EventKind::OneTime;
+    if (rbYearly->isChecked())
+        return EventKind::Yearly;
+    if (rbBirthday->isChecked())
+        return EventKind::Birthday;
+    if (rbYahrzeit->isChecked())
+        return EventKind::Yahrzeit;
+    return EventKind::OneTime;
 }
 
 void TfrmEventSet::SetKind(EventKind kind)
 {
-    (kind == EventKind::Yearly ? rbYearly : rbOneTime)->setChecked(true);
+    QRadioButton *const buttons[kEventKindCount] = {rbOneTime, rbYearly, rbBirthday, rbYahrzeit};
+    buttons[static_cast<int>(kind)]->setChecked(true);
     rgEventTypeClick();
+}
+
+void TfrmEventSet::SetAnniversaryKinds(bool offered)
+{
+    for (QRadioButton *button : {rbBirthday, rbYahrzeit}) {
+        button->setEnabled(offered);
+        button->setToolTip(
+            offered ? QString() : QStringLiteral("מאגר הנתונים אינו שומר את סוג הארוע"));
+    }
+}
+
+QString TfrmEventSet::NextDatesText() const
+{
+    return lblNext->isHidden() ? QString() : lblNext->text();
 }
 
 QString TfrmEventSet::DateLabel() const
@@ -120,9 +140,22 @@ void TfrmEventSet::btnOKClick()
 
 void TfrmEventSet::rgEventTypeClick()
 {
-    lblDate->setText(
-        EventDateLabel(Kind(), day_.hebday, day_.hebmonth, day_.hebyear, day_.dayValue));
-    lblNext->setVisible(Kind() == EventKind::Yearly);
+    const EventKind kind = Kind();
+    lblDate->setText(EventDateLabel(kind, day_.hebday, day_.hebmonth, day_.hebyear, day_.dayValue));
+    lblNext->setVisible(kind != EventKind::OneTime);
+    if (kind == EventKind::OneTime)
+        return;
+    // From today on, over the next three years.
+    const QDate today = QDate::currentDate();
+    const std::uint16_t thisYear = GregToHeb(today.year(), today.month(), today.day()).date.HYear;
+    const std::vector<QDate> dates = kind == EventKind::Yearly
+        ? YearlyOccurrences(day_.hDay, day_.hMonth, thisYear, 4)
+        : AnniversaryOccurrences(kind, {day_.hYear, day_.hMonth, day_.hDay}, thisYear, 4);
+    std::vector<QDate> next;
+    for (const QDate &date : dates)
+        if (date >= today && date < today.addYears(3))
+            next.push_back(date);
+    lblNext->setText(QStringLiteral("בשנים הקרובות: ") + OccurrencesText(next));
 }
 
 } // namespace tavlenor::ui

@@ -1,5 +1,7 @@
-// TfrmEventSet, the window of one event: its text and its kind (once or every year), for
-// the Hebrew day of the grid's selected date. It edits the current row of the events table.
+// TfrmEventSet, the window of one event: its text and its kind (once, every year, a
+// birthday or a yahrzeit), for a Hebrew date: the grid's selected date, or the date of the
+// birth or death an edited birthday or yahrzeit keeps. It edits the current row of the
+// events table.
 #pragma once
 
 #include "ui/data_dialog.h"
@@ -12,7 +14,7 @@ class QRadioButton;
 namespace tavlenor::ui
 {
 
-// The selected date as the event window shows it.
+// The date of an event as the event window shows it.
 struct EventDay {
     QString hebday, hebmonth, hebyear; // the formatter's "d", "m" and "y"
     double dayValue = 0;
@@ -30,7 +32,11 @@ public:
     void SetTitle(const QString &title);
     EventKind Kind() const;
     void SetKind(EventKind kind);
+    // Offers or withholds the birthday and yahrzeit kinds (a database whose events table
+    // has no column Kind keeps only the other two).
+    void SetAnniversaryKinds(bool offered);
     QString DateLabel() const;
+    QString NextDatesText() const;
 
 private slots:
     void btnOKClick();
@@ -43,6 +49,8 @@ private:
     QLineEdit *edtEvent = nullptr;
     QRadioButton *rbOneTime = nullptr;
     QRadioButton *rbYearly = nullptr;
+    QRadioButton *rbBirthday = nullptr;
+    QRadioButton *rbYahrzeit = nullptr;
     QLabel *lblNext = nullptr;
 };
 

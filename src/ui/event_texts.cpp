@@ -11,7 +11,7 @@ QString EventDateLabel(EventKind kind, const QString &hebday, const QString &heb
     const QString &hebyear, double dayValue)
 {
     QString text = QStringLiteral("לתאריך: ") + hebday + QLatin1Char(' ') + hebmonth;
-    if (kind == EventKind::OneTime)
+    if (kind != EventKind::Yearly)
         text += QLatin1Char(' ') + hebyear + QStringLiteral(" - ")
             + QString::fromStdU16String(ShortDateText(GregFromDayValue(dayValue)));
     return text;
@@ -26,6 +26,24 @@ std::vector<QDate> YearlyOccurrences(
         if (ValidateHDate(hDay, hMonth, year) != kDateValid)
             continue;
         const HebToGregResult g = HebToGreg(year, hMonth, hDay);
+        if (g.status >= 0)
+            dates.emplace_back(g.date.year, g.date.month, g.date.day);
+    }
+    return dates;
+}
+
+std::vector<QDate> AnniversaryOccurrences(
+    EventKind kind, const THebDate &date, std::uint16_t fromYear, int years)
+{
+    std::vector<QDate> dates;
+    for (int i = 0; i < years; ++i) {
+        const auto year = static_cast<std::uint16_t>(fromYear + i);
+        if (year < date.HYear)
+            continue;
+        const THebDate kept = year == date.HYear ? date
+            : kind == EventKind::Birthday        ? HebrewBirthday(date, year)
+                                                 : Yahrzeit(date, year);
+        const HebToGregResult g = HebToGreg(kept.HYear, kept.HMonth, kept.HDay);
         if (g.status >= 0)
             dates.emplace_back(g.date.year, g.date.month, g.date.day);
     }

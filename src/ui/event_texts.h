@@ -2,6 +2,12 @@
 // Gregorian dates on which a Hebrew day and month come again.
 #pragma once
 
+// moc reads the headers a widget's header includes and cannot parse the standard
+// library's <chrono> the calendar brings in; it needs none of these declarations.
+#ifndef Q_MOC_RUN
+#include "engine/anniversary.h"
+#endif
+
 #include <QDate>
 #include <QString>
 #include <cstdint>
@@ -10,14 +16,17 @@
 namespace tavlenor::ui
 {
 
-// The two kinds of event: once, in the year of its date, or every year.
-enum class EventKind { OneTime = 0, Yearly = 1 };
+// The kinds of event: once, every year by its texts, a birthday, a yahrzeit.
+using EventKind = tavlenor::EventKind;
 
 inline const QString kOneTimeCaption = QStringLiteral("חד פעמי");
 inline const QString kYearlyCaption = QStringLiteral("קבוע");
+inline const QString kBirthdayCaption = QStringLiteral("יום הולדת");
+inline const QString kYahrzeitCaption = QStringLiteral("יום זיכרון");
 
 // The date label: "לתאריך: ח ניסן" for a yearly event, and with the year and the
-// Gregorian date for a one-time event: "לתאריך: ח ניסן תשעט - 13/04/2019".
+// Gregorian date for the other kinds, which keep their year: "לתאריך: ח ניסן תשעט -
+// 13/04/2019".
 QString EventDateLabel(EventKind kind, const QString &hebday, const QString &hebmonth,
     const QString &hebyear, double dayValue);
 
@@ -26,6 +35,12 @@ QString EventDateLabel(EventKind kind, const QString &hebday, const QString &heb
 // which that month has that day (30 Cheshvan, Adar I and Adar II exist only in some).
 std::vector<QDate> YearlyOccurrences(
     std::uint16_t hDay, std::uint16_t hMonth, std::uint16_t fromYear, int years);
+
+// The Gregorian dates in years fromYear..fromYear+years-1 on which a birthday or yahrzeit
+// of the date falls (engine/anniversary.h): the date itself in its own year, its rule's
+// day in later years, nothing before.
+std::vector<QDate> AnniversaryOccurrences(
+    EventKind kind, const THebDate &date, std::uint16_t fromYear, int years);
 
 // The occurrences written for the event window: "13/04/2019, 31/03/2020, …", or a note
 // that the day does not come in those years.

@@ -511,12 +511,12 @@ void THebCal::MouseToCell(int X, int Y, int &ACol, int &ARow) const
     ARow = index.isValid() ? index.row() : -1;
 }
 
-int THebCal::CountEvents(const QString &day, const QString &month, const QString &year) const
+int THebCal::CountEvents(const THebDate &date) const
 {
     if (FEventsDS == nullptr || !FEventsDS->Active())
         return 0;
     try {
-        FEventsDS->SetFilter(store::EventFilter(day, month, year));
+        FEventsDS->SetFilter(store::EventsOnDate(date));
         return FEventsDS->RecordCount();
     } catch (...) {
         return 0; // a count that fails shows no band
@@ -570,10 +570,7 @@ HebCalCell THebCal::ComputeCell(int ACol, int ARow, bool bothCalendars) const
 
     try {
         cell.holiday = Q(FormatHDate(h.HYear, h.HMonth, h.HDay, u"c"));
-        const QString dayKey = Q(FormatHDate(h.HYear, h.HMonth, h.HDay, u"d"));
-        const QString month = Q(FormatHDate(h.HYear, h.HMonth, h.HDay, u"m"));
-        const QString year = Q(FormatHDate(h.HYear, h.HMonth, h.HDay, u"y"));
-        cell.events = CountEvents(dayKey, month, year);
+        cell.events = CountEvents(h);
     } catch (...) {
         cell.holiday.clear();
         cell.events = 0;

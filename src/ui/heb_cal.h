@@ -24,6 +24,11 @@
 #include <QTableView>
 #include <cstdint>
 
+namespace tavlenor
+{
+struct THebDate;
+}
+
 namespace tavlenor::store
 {
 class DataTable;
@@ -196,7 +201,7 @@ private:
     void StepMonths(int delta);
     void StepYears(int delta);
     HebCalCell ComputeCell(int ACol, int ARow, bool bothCalendars) const;
-    int CountEvents(const QString &day, const QString &month, const QString &year) const;
+    int CountEvents(const THebDate &date) const;
     void MakeCurrent(const GridCell &cell);
     void Repaint();
 

@@ -378,6 +378,9 @@ bool TfrmLuach::FormCreate()
         store_.tblEvents.SetColumnTitle(QStringLiteral("Year"), QStringLiteral("שנה"));
         store_.tblEvents.SetColumnTitle(QStringLiteral("Event"), QStringLiteral("ארוע"));
         gridEvents->setModel(&store_.tblEvents);
+        // The kind is chosen in the event window; the list shows the texts.
+        if (const int kind = store_.tblEvents.ColumnIndex(QStringLiteral("Kind")); kind >= 0)
+            gridEvents->setColumnHidden(kind, true);
         connect(gridEvents->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex &current) {
                 if (current.isValid() && current.row() != store_.tblEvents.RecNo())
@@ -626,8 +629,8 @@ void TfrmLuach::HebCalendar1Change()
     ShowZmanim();
     // 5. The events of the day.
     if (store_.IsOpen()) {
-        store_.tblEvents.SetFilter(store::EventFilter(
-            HebCalendar1->Hebday(), HebCalendar1->Hebmonth(), HebCalendar1->Hebyear()));
+        const EventDay day = SelectedEventDay();
+        store_.tblEvents.SetFilter(store::EventsOnDate({day.hYear, day.hMonth, day.hDay}));
         gridEvents->viewport()->update();
     }
 }
@@ -678,15 +681,21 @@ void TfrmLuach::EventsChanged()
     UpdateEventCommands();
 }
 
-bool TfrmLuach::RunEventWindow(TfrmEventSet &window)
+bool TfrmLuach::RunEventWindow(TfrmEventSet &window, const EventDay &day)
 {
     store::DataTable &events = store_.tblEvents;
+    const bool kinds = events.ColumnIndex(QStringLiteral("Kind")) >= 0;
+    window.SetAnniversaryKinds(kinds);
     if (window.exec() != QDialog::Accepted) {
         events.Cancel();
         return false;
     }
-    events.SetField(QStringLiteral("Year"),
-        window.Kind() == EventKind::OneTime ? HebCalendar1->Hebyear() : QString());
+    // Only a yearly event goes without its year; the others keep the year of the date the
+    // window is for.
+    const EventKind kind = window.Kind();
+    events.SetField(QStringLiteral("Year"), kind == EventKind::Yearly ? QString() : day.hebyear);
+    if (kinds)
+        events.SetField(QStringLiteral("Kind"), static_cast<int>(kind));
     events.Post();
     EventsChanged();
     return true;
@@ -701,10 +710,11 @@ void TfrmLuach::N1Click()
     events.SetField(QStringLiteral("Day"), HebCalendar1->Hebday());
     events.SetField(QStringLiteral("Month"), HebCalendar1->Hebmonth());
     events.SetField(QStringLiteral("Year"), QString());
-    TfrmEventSet window(events, SelectedEventDay(), this);
+    const EventDay day = SelectedEventDay();
+    TfrmEventSet window(events, day, this);
     window.SetTitle(QStringLiteral("הוספת ארוע"));
     window.SetKind(EventKind::OneTime);
-    RunEventWindow(window);
+    RunEventWindow(window, day);
 }
 
 void TfrmLuach::N2Click()
@@ -717,11 +727,26 @@ void TfrmLuach::N2Click()
         events.SetRecNo(current.row());
     if (events.RecNo() < 0)
         return;
-    TfrmEventSet window(events, SelectedEventDay(), this);
-    window.SetKind(events.Field(QStringLiteral("Year")).toString().isEmpty() ? EventKind::Yearly
-                                                                             : EventKind::OneTime);
+    // A birthday or yahrzeit listed on the day its rule moved it to is edited for the date
+    // of the birth or death it keeps; every other event for the selected date.
+    std::vector<QVariant> values;
+    for (const store::ColumnDef &column : events.Def().columns)
+        values.push_back(events.Field(column.name));
+    const StoredEvent stored = store::StoredEventOf(events.Def(), values);
+    EventDay day = SelectedEventDay();
+    if ((stored.kind == EventKind::Birthday || stored.kind == EventKind::Yahrzeit)
+        && stored.readable && stored.year != 0
+        && ValidateHDate(stored.day, stored.month, stored.year) == kDateValid) {
+        day = {events.Field(QStringLiteral("Day")).toString(),
+            events.Field(QStringLiteral("Month")).toString(),
+            events.Field(QStringLiteral("Year")).toString(),
+            HebToDateTime(stored.year, stored.month, stored.day), stored.day, stored.month,
+            stored.year};
+    }
+    TfrmEventSet window(events, day, this);
+    window.SetKind(stored.kind);
     events.Edit();
-    RunEventWindow(window);
+    RunEventWindow(window, day);
 }
 
 void TfrmLuach::N3Click()

@@ -118,7 +118,7 @@ private:
     void SetDayTimesNames();
     void FillPlaces();
     EventDay SelectedEventDay() const;
-    bool RunEventWindow(TfrmEventSet &window);
+    bool RunEventWindow(TfrmEventSet &window, const EventDay &day);
     void EventsChanged();
     void UpdateEventCommands();
 

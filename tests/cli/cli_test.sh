@@ -80,6 +80,21 @@ fi
 expect unknown-place 1 "" -- zmanim --db "$scratch/places.db" --place 'אין כזה'
 expect missing-database 1 "" -- zmanim --db "$scratch/none.db" --place ירושלים
 
+# anniversary: 30 Adar I 5784 (10 March 2024) in the common years 5785 and 5786: the
+# birthday on 1 Nisan, the yahrzeit on 30 Shevat. A death on 30 Cheshvan 5783, whose first
+# anniversary (5784) had 29 days, is kept on Cheshvan's last day: 29 in 5786, 30 in 5787.
+expect anniversary-birthday 0 "57841330${tab}2025-03-30${tab}א' ניסן תשפ\"ה
+57841330${tab}2026-03-19${tab}א' ניסן תשפ\"ו" -- anniversary --kind birthday --from 2024-01-01 --to 2026-12-31 57841330
+expect anniversary-yahrzeit 0 "2024-03-10${tab}2025-02-28${tab}ל' שבט תשפ\"ה
+2024-03-10${tab}2026-02-17${tab}ל' שבט תשפ\"ו
+ל חשון תשפ\"ג${tab}2025-11-20${tab}כ\"ט חשון תשפ\"ו
+ל חשון תשפ\"ג${tab}2026-11-10${tab}ל' חשון תשפ\"ז" -- anniversary --kind yahrzeit --from 2025-01-01 --to 2026-12-31 2024-03-10 'ל חשון תשפ"ג'
+expect anniversary-none-in-range 0 "" -- anniversary --kind birthday --from 2024-03-11 --to 2024-03-11 2024-03-10
+expect anniversary-without-kind 2 "" -- anniversary 2024-03-10
+expect anniversary-bad-kind 2 "" -- anniversary --kind wedding 2024-03-10
+expect anniversary-no-date 2 "" -- anniversary --kind birthday
+expect anniversary-bad-date 1 "" -- anniversary --kind birthday 2024-02-30
+
 # Bad usage (status 2).
 expect no-command 2 "" --
 expect unknown-command 2 "" -- frobnicate
@@ -101,7 +116,7 @@ expect year-out-of-range 1 "" -- year 3000
 expect parse-bad-digits 1 "" -- parse 57a50115
 
 # Every command has --help.
-for command in format parse daf zmanim year; do
+for command in format parse daf zmanim year anniversary; do
   if ! "$cli" "$command" --help | grep -q "^Usage: tavlenor-cli $command"; then
     echo "FAIL $command --help"; failures=$((failures + 1))
   fi

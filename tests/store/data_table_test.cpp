@@ -177,7 +177,7 @@ TEST_F(TableTest, BothCursorsAgreeOnEveryRow)
     AsAnotherProgram({
         u"ALTER TABLE Events RENAME TO OldEvents"_s,
         u"CREATE TABLE Events (ID INTEGER PRIMARY KEY, Day TEXT, Month TEXT, Year TEXT, Event TEXT)"_s,
-        u"INSERT INTO Events SELECT * FROM OldEvents"_s,
+        u"INSERT INTO Events SELECT ID, Day, Month, Year, Event FROM OldEvents"_s,
         u"DROP TABLE OldEvents"_s,
         u"INSERT INTO Events (Day, Month, Year, Event) VALUES ('ט', 'אב', NULL, 'no year')"_s,
     });

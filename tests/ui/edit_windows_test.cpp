@@ -103,6 +103,43 @@ TEST_F(EditWindowsTest, AYearlyEventShowsInEveryYearAndEditingMovesItsMarks)
     EXPECT_EQ(EventsOnCell(*w, Day(2024, 4, 16)), 2); // at once, in another year
 }
 
+TEST_F(EditWindowsTest, BirthdaysAndYahrzeitsShowWhereTheirRulesPutThem)
+{
+    auto w = Start();
+    w->Calendar()->SetCalendarDate(Day(2023, 3, 7)); // 14 Adar 5783, a common year
+    AddEvent(*w, QStringLiteral("הולדת"), EventKind::Birthday);
+    AddEvent(*w, QStringLiteral("זיכרון"), EventKind::Yahrzeit);
+    EXPECT_EQ(
+        w->Store().tblEvents.Field(QStringLiteral("Year")).toString(), QStringLiteral("תשפג"));
+    EXPECT_EQ(EventsOnCell(*w, Day(2023, 3, 7)), 2);
+    // In the leap year 5784 the birthday is 14 Adar II (24 March 2024), the yahrzeit
+    // 14 Adar I (23 February 2024); in the year before, neither.
+    EXPECT_EQ(EventsOnCell(*w, Day(2024, 3, 24)), 1);
+    EXPECT_EQ(w->Store().tblEvents.rowCount(), 1);
+    EXPECT_EQ(
+        w->Store().tblEvents.Field(QStringLiteral("Event")).toString(), QStringLiteral("הולדת"));
+    EXPECT_EQ(EventsOnCell(*w, Day(2024, 2, 23)), 1);
+    EXPECT_EQ(
+        w->Store().tblEvents.Field(QStringLiteral("Event")).toString(), QStringLiteral("זיכרון"));
+    EXPECT_EQ(EventsOnCell(*w, Day(2022, 3, 17)), 0); // 14 Adar 5782 (Adar II of a leap year)
+
+    // Edited on the day it moved to, the birthday keeps the date of the birth.
+    w->Calendar()->SetCalendarDate(Day(2024, 3, 24));
+    OnNextModal([](QWidget *modal) {
+        auto *window = qobject_cast<TfrmEventSet *>(modal);
+        ASSERT_NE(window, nullptr);
+        EXPECT_EQ(window->Kind(), EventKind::Birthday);
+        EXPECT_TRUE(window->DateLabel().contains(QStringLiteral("יד אדר תשפג")))
+            << window->DateLabel().toStdString();
+        EXPECT_FALSE(window->NextDatesText().isEmpty());
+        window->accept();
+    });
+    QMetaObject::invokeMethod(w.get(), "N2Click");
+    EXPECT_EQ(
+        w->Store().tblEvents.Field(QStringLiteral("Year")).toString(), QStringLiteral("תשפג"));
+    EXPECT_EQ(EventsOnCell(*w, Day(2024, 3, 24)), 1);
+}
+
 TEST_F(EditWindowsTest, CancellingAnAddAsksAndNoKeepsTheWindowOpen)
 {
     auto w = Start();
@@ -222,6 +259,18 @@ TEST(EventTexts, YearlyOccurrencesFollowTheMatchingRule)
     // Adar II only in leap years: 5784 and 5787 of these four.
     EXPECT_EQ(YearlyOccurrences(1, 14, 5784, 4),
         (std::vector<QDate>{QDate(2024, 3, 11), QDate(2027, 3, 10)}));
+}
+
+TEST(EventTexts, AnniversaryOccurrencesFollowTheirRules)
+{
+    using tavlenor::ui::AnniversaryOccurrences;
+    // 30 Adar I 5784 is 10 March 2024; in the common years 5785 and 5786 the birthday is
+    // 1 Nisan (30 March 2025, 19 March 2026), the yahrzeit 30 Shevat (28 February 2025,
+    // 17 February 2026); nothing in the year before.
+    EXPECT_EQ(AnniversaryOccurrences(EventKind::Birthday, {5784, 13, 30}, 5783, 4),
+        (std::vector<QDate>{QDate(2024, 3, 10), QDate(2025, 3, 30), QDate(2026, 3, 19)}));
+    EXPECT_EQ(AnniversaryOccurrences(EventKind::Yahrzeit, {5784, 13, 30}, 5783, 4),
+        (std::vector<QDate>{QDate(2024, 3, 10), QDate(2025, 2, 28), QDate(2026, 2, 17)}));
 }
 
 TEST_F(EditWindowsTest, DisplaySettingsOkCancelAndRestart)

@@ -1,0 +1,110 @@
+// The opening step every command of tavlenor-cli shares: its options read, --help answered,
+// the number of words checked, and the date arguments read, so that a command in a file of
+// its own reads its arguments as the others do.
+#pragma once
+
+#include "civil/civil_date.h"
+#include "cli/commands.h"
+#include "engine/calendar.h"
+
+#include <chrono>
+#include <cstddef>
+#include <functional>
+#include <limits>
+#include <map>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace tavlenor::cli
+{
+
+using std::chrono::sys_days;
+
+inline constexpr std::size_t kAnyNumber = std::numeric_limits<std::size_t>::max();
+
+struct Parsed {
+    std::map<std::string, std::string> options;
+    std::vector<std::string> positional;
+    bool help = false;
+};
+
+struct DayRange {
+    sys_days from;
+    sys_days to;
+};
+
+// Writes "tavlenor-cli COMMAND: MESSAGE" to standard error.
+void Error(const char *command, const std::string &message);
+
+using civil::ToSysDays;
+// The Gregorian date of a day on the system clock.
+inline constexpr auto ToGreg = civil::FromSysDays;
+// yyyy-mm-dd.
+void AppendIso(std::string &out, const GregDate &d);
+std::string Iso(const GregDate &d);
+
+// A date argument: an ISO Gregorian date, or any date text the engine reads (Hebrew
+// letters, yyyymmdd Hebrew digits, a short Gregorian date). nullopt after a message.
+std::optional<GregDate> ReadDateArg(const std::string &text, const char *command);
+
+// --from and --to (each defaulting to the other, both to today); nullopt after a message.
+std::optional<DayRange> ReadRange(const Parsed &p, const char *command);
+
+// Ends a command whose message has been written; status is the exit status.
+struct CommandEnd {
+    int status;
+};
+
+struct CommandSpec {
+    const char *name;
+    const char *help;
+    std::set<std::string> valued; // --name value options
+    std::set<std::string> flags; // --name options without a value
+    std::size_t minWords = 0; // positional words allowed
+    std::size_t maxWords = 0;
+};
+
+// A command's arguments after the opening step.
+class CommandLine
+{
+public:
+    CommandLine(const CommandSpec &spec, Parsed parsed)
+        : name_(spec.name)
+        , parsed_(std::move(parsed))
+    {
+    }
+
+    const char *Name() const { return name_; }
+    bool Has(const char *option) const { return parsed_.options.count(option) > 0; }
+    const std::string &Option(const char *option) const { return parsed_.options.at(option); }
+    const std::vector<std::string> &Words() const { return parsed_.positional; }
+
+    // Writes the message and ends the command with status.
+    [[noreturn]] void Fail(const std::string &message, int status) const
+    {
+        Error(name_, message);
+        throw CommandEnd{status};
+    }
+
+    // --from and --to, both included; ends the command when they cannot be read.
+    DayRange Range() const
+    {
+        const auto range = ReadRange(parsed_, name_);
+        if (!range)
+            throw CommandEnd{kExitBadInput};
+        return *range;
+    }
+
+private:
+    const char *name_;
+    Parsed parsed_;
+};
+
+// Reads the options, answers --help, checks the number of positional words, then runs
+// the command's body; returns the exit status.
+int RunCommand(
+    const Args &args, const CommandSpec &spec, const std::function<int(const CommandLine &)> &body);
+
+} // namespace tavlenor::cli
