@@ -430,7 +430,7 @@ void WriteZmanimLine(Output &out, const GregDate &g, const zmanim::TZmanim &z, i
     const double times[] = {z.Alot, z.Alot72, z.Misheyakir, z.Netz, z.ShemaMga, z.ShemaMga72,
         z.ShemaGra, z.TfilaMga, z.TfilaMga72, z.TfilaGra, z.Hatzot, z.MinchaGedolaGra,
         z.MinchaGedolaMga72, z.MinchaKetanaGra, z.MinchaKetanaMga72, z.PlagGra, z.Shkia, z.Tzeit,
-        z.TzeitStrict, z.TzeitRT, z.Shkia == 0 ? 0.0 : z.Shkia - candleMinutes};
+        z.TzeitStrict, z.TzeitRT, zmanim::CandleLighting(z, candleMinutes)};
     out << Iso(g);
     for (double t : times) {
         out << '\t';
@@ -483,8 +483,12 @@ constexpr const char *kZmanimHelp =
 
 A header line, then one line per day: the ISO date, the twenty day times
 (Alot .. TzeitRT) and the candle-lighting time. Times are clock text on a
-12-hour dial, with the summer hour added on summer days; "-" marks a time that
-does not occur (the sun never reaches that depression).
+12-hour dial without am or pm, as the desktop program shows them ("5:51" is
+17:51 in the evening), with the summer hour added on summer days. A time
+before midnight or past it shows the clock of the evening before or of the
+next morning. "-" marks a time that does not occur: the sun never reaches
+that depression, or the time is counted from one that does not occur (no
+sunrise in a polar night: no Alot72 and no seasonal hours).
 
   --place NAME   a place of the desktop program's places list, with its
                  height, time zone, candle lighting and summer-time days
@@ -501,7 +505,9 @@ does not occur (the sun never reaches that depression).
                  Israeli summer-time rule; none; or START:END, the first and
                  last summer days (yyyy-mm-dd)
   --round        0 truncate, 1 nearest minute (default), 2 up on a whole second
-  --minutes      raw minutes after local midnight (standard time) instead
+  --minutes      raw minutes after local midnight (standard time) instead,
+                 unrounded; far from the time zone's meridian they can lie
+                 below 0 or past 1440; 0 marks a time that does not occur
 )";
 
 constexpr const char *kYearHelp = R"(Usage: tavlenor-cli year YEAR

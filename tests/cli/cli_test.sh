@@ -64,6 +64,29 @@ if [[ "$minutes" != "0" ]]; then
   echo "FAIL zmanim minutes: Alot72 is not Netz - 72 ($minutes)"; failures=$((failures + 1))
 fi
 
+# Tromsø (69.65 N) in December has no sunrise or sunset: every time counted from them is
+# "-" too (Alot72, the seasonal hours, TzeitRT, candle lighting); noon and the twilight
+# depressions the sun still reaches remain.
+polar=$("$cli" zmanim --lat 69.65 --lon 18.96 --from 2024-12-21 | awk -F'\t' 'NR==2')
+IFS=$'\t' read -r -a f <<<"$polar"
+polar_missing="${f[2]}${f[4]}${f[5]}${f[6]}${f[7]}${f[8]}${f[9]}${f[10]}${f[12]}${f[13]}${f[14]}${f[15]}${f[16]}${f[17]}${f[20]}${f[21]}"
+if [[ "$polar_missing" != "----------------" || "${f[11]}" == "-" || "${f[1]}" == "-" ]]; then
+  echo "FAIL zmanim polar night: $polar"; failures=$((failures + 1))
+fi
+# Far from the zone's meridian every clock text stays on the dial (h:mm, hour 0..12), while
+# --minutes keeps the raw values: Kiritimati (157.4 W) on UTC+14 has sunset past midnight.
+for place in "--lat -13.83 --lon -171.76 --tz 13" "--lat 1.87 --lon -157.4 --tz 14" "--lat 0 --lon 0 --tz -12"; do
+  # shellcheck disable=SC2086
+  bad=$("$cli" zmanim $place --from 2024-06-21 | awk -F'\t' 'NR==2 {for (i = 2; i <= NF; ++i) if ($i != "-" && $i !~ /^([0-9]|1[0-2]):[0-5][0-9]$/) print $i}')
+  if [[ -n "$bad" ]]; then
+    echo "FAIL zmanim clock text ($place): $bad"; failures=$((failures + 1))
+  fi
+done
+late=$("$cli" zmanim --lat 1.87 --lon -157.4 --tz 14 --from 2024-06-21 --minutes | awk -F'\t' 'NR==2 {print ($18 > 1440)}')
+if [[ "$late" != "1" ]]; then
+  echo "FAIL zmanim --minutes keeps a sunset past midnight raw"; failures=$((failures + 1))
+fi
+
 # zmanim --place reads the program's places; Jerusalem of the starter list must agree with
 # the same coordinates given by hand, and a place's own summer-time days are used.
 "$make_database" "$scratch/places.db" || { echo "FAIL could not make a database"; failures=$((failures + 1)); }
