@@ -12,16 +12,20 @@
 #include "zmanim/summer_time.h"
 #include "zmanim/time_text.h"
 
+#include <cerrno>
 #include <charconv>
 #include <chrono>
 #include <cmath>
+#include <cstring>
 #include <ctime>
+#include <fcntl.h>
 #include <functional>
 #include <limits>
 #include <map>
 #include <optional>
 #include <set>
 #include <string_view>
+#include <unistd.h>
 
 namespace tavlenor::cli
 {
@@ -273,19 +277,43 @@ private:
 int RunCommand(
     const Args &args, const CommandSpec &spec, const std::function<int(const CommandLine &)> &body)
 {
+    // A closed standard output would hand its descriptor to the next file opened (a
+    // database); /dev/null takes it instead, and the first write reports the closed one.
+    if (fcntl(STDOUT_FILENO, F_GETFD) == -1 && errno == EBADF) {
+        const int devNull = open("/dev/null", O_WRONLY | O_CLOEXEC);
+        if (devNull >= 0 && devNull != STDOUT_FILENO) {
+            dup2(devNull, STDOUT_FILENO);
+            close(devNull);
+        }
+        FailOutput(EBADF);
+    }
     const auto parsed = ParseArgs(args, spec.valued, spec.flags, spec.name);
     if (!parsed)
         return Usage(spec.help, false);
-    if (parsed->help)
-        return Usage(spec.help, true);
+    if (parsed->help) {
+        Usage(spec.help, true);
+        if (const int error = FinishOutput()) {
+            Error(spec.name, std::string("cannot write the output: ") + std::strerror(error));
+            return kExitBadInput;
+        }
+        return kExitOk;
+    }
     const std::size_t words = parsed->positional.size();
     if (words < spec.minWords || words > spec.maxWords)
         return Usage(spec.help, false);
+    int status = kExitOk;
     try {
-        return body(CommandLine(spec, *parsed));
+        status = body(CommandLine(spec, *parsed));
     } catch (const CommandEnd &end) {
-        return end.status;
+        status = end.status;
+    } catch (const OutputFailed &) {
+        // FinishOutput below reports it.
     }
+    if (const int error = FinishOutput()) {
+        Error(spec.name, std::string("cannot write the output: ") + std::strerror(error));
+        return kExitBadInput;
+    }
+    return status;
 }
 
 // ---------------------------------------------------------------------------------------
@@ -466,6 +494,8 @@ constexpr const char *kParseHelp = R"(Usage: tavlenor-cli parse TEXT...
 For each TEXT, one line: the text, the Hebrew year, month (1 Nisan .. 12 Adar,
 13 Adar I, 14 Adar II), day, and the validation code (0 valid, 1 year, 2 month,
 3 day, 4 Adar I or II in a common year, 5 plain Adar in a leap year).
+The text is echoed as one field of valid UTF-8: a control character (tab,
+newline and the like) or a byte that is not UTF-8 shows as U+FFFD.
 )";
 
 constexpr const char *kDafHelp = R"(Usage: tavlenor-cli daf [--from DATE] [--to DATE]
@@ -554,13 +584,13 @@ int RunParse(const Args &args)
         for (const auto &text : c.Words()) {
             try {
                 const auto read = ReadHDate(DateValue(FromUtf8(text)));
-                out << text << '\t' << std::to_string(read.date.HYear) << '\t'
+                out << OneField(text) << '\t' << std::to_string(read.date.HYear) << '\t'
                     << std::to_string(read.date.HMonth) << '\t' << std::to_string(read.date.HDay)
                     << '\t' << std::to_string(read.code);
                 out.EndLine();
             } catch (const EngineError &e) {
                 out.Flush();
-                Error(c.Name(), "'" + text + "': " + e.what());
+                Error(c.Name(), "'" + OneField(text) + "': " + e.what());
                 status = kExitBadInput;
             }
         }

@@ -123,6 +123,37 @@ expect bad-latitude 1 "" -- zmanim --lat 95 --lon 35
 expect year-out-of-range 1 "" -- year 3000
 expect parse-bad-digits 1 "" -- parse 57a50115
 
+# Output that cannot be written: a full disk, a closed standard output, a closed pipe with
+# SIGPIPE ignored. Each ends with one message on standard error and status 1, and the
+# pipe case stops at the first failed write instead of running on to the end.
+lost_output() {
+  local name=$1 rc=$2 err=$3
+  if [[ $rc -ne 1 || $(wc -l <"$err") -ne 1 ]] || ! grep -q "^tavlenor-cli format: cannot write" "$err"; then
+    echo "FAIL $name: status $rc, stderr: $(cat "$err")"; failures=$((failures + 1))
+  fi
+}
+"$cli" format --from 2024-01-01 --to 2024-01-03 >/dev/full 2>"$scratch/err"
+lost_output "format to a full disk" $? "$scratch/err"
+"$cli" format --from 2000-01-01 --to 2024-12-31 >/dev/full 2>"$scratch/err"
+lost_output "long format to a full disk" $? "$scratch/err"
+"$cli" format --from 2024-01-01 >&- 2>"$scratch/err"
+lost_output "format to a closed standard output" $? "$scratch/err"
+"$cli" format --help >/dev/full 2>"$scratch/err"
+if [[ $? -ne 1 ]]; then echo "FAIL --help to a full disk"; failures=$((failures + 1)); fi
+start=$SECONDS
+(trap '' PIPE; "$cli" format --from 1000-01-01 --to 7000-12-31 2>"$scratch/err" | head -c 10 >/dev/null; exit "${PIPESTATUS[0]}")
+lost_output "format into a closed pipe" $? "$scratch/err"
+if ((SECONDS - start > 5)); then
+  echo "FAIL format into a closed pipe ran on for $((SECONDS - start)) s"; failures=$((failures + 1))
+fi
+
+# parse echoes its text as one field of valid UTF-8: a tab, a newline and a stray byte
+# each become U+FFFD, so the record stays one line of five fields.
+fields=$("$cli" parse $'a\tb\nc\xff' | awk -F'\t' '{print NR ":" NF ":" $1}')
+if [[ "$fields" != "1:5:a�b�c�" ]]; then
+  echo "FAIL parse echo: $fields"; failures=$((failures + 1))
+fi
+
 # Every command has --help.
 for command in format parse daf zmanim year; do
   if ! "$cli" "$command" --help | grep -q "^Usage: tavlenor-cli $command"; then
