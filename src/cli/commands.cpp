@@ -8,6 +8,7 @@
 #include "engine/errors.h"
 #include "engine/formatter.h"
 #include "engine/portion.h"
+#include "engine/typed_text.h"
 #include "zmanim/solar.h"
 #include "zmanim/summer_time.h"
 #include "zmanim/time_text.h"
@@ -142,9 +143,11 @@ std::optional<GregDate> ReadIsoDate(const std::string &text)
 }
 
 // A date argument: an ISO Gregorian date, or any date text the engine reads (Hebrew
-// letters, yyyymmdd Hebrew digits, a short Gregorian date). nullopt after a message.
-std::optional<GregDate> ReadDateArg(const std::string &text, const char *command)
+// letters, yyyymmdd Hebrew digits, a short Gregorian date), as people type it (see
+// NormalizeTypedText). nullopt after a message.
+std::optional<GregDate> ReadDateArg(const std::string &typed, const char *command)
 {
+    const std::string text = Utf16ToUtf8(NormalizeTypedText(FromUtf8(typed)));
     if (const auto iso = ReadIsoDate(text)) {
         if (!civil::IsValid(*iso)) {
             Error(command, "'" + text + "' is not a date");
@@ -484,7 +487,8 @@ constexpr const char *kFormatHelp =
 
 One line per Gregorian day from DATE to DATE, both included (default: today):
 the ISO date, a tab, and the Hebrew date written with FORMAT (default "dd mm yy").
-DATE is yyyy-mm-dd, or a Hebrew date in letters or as yyyymmdd digits.
+DATE is yyyy-mm-dd, or a Hebrew date in letters or as yyyymmdd digits; the
+gershayim and geresh marks and curly quotes count as " and '.
 Tokens include d/dd day, m/mm month, y/yy year, www weekday, pp portion,
 c holiday, o omer, mo molad, DD/MM/YYYY the Gregorian date.
 )";
@@ -494,8 +498,11 @@ constexpr const char *kParseHelp = R"(Usage: tavlenor-cli parse TEXT...
 For each TEXT, one line: the text, the Hebrew year, month (1 Nisan .. 12 Adar,
 13 Adar I, 14 Adar II), day, and the validation code (0 valid, 1 year, 2 month,
 3 day, 4 Adar I or II in a common year, 5 plain Adar in a leap year).
-The text is echoed as one field of valid UTF-8: a control character (tab,
-newline and the like) or a byte that is not UTF-8 shows as U+FFFD.
+Hebrew texts are read as people type them: the gershayim and geresh marks
+(U+05F4, U+05F3) and curly quotes count as " and ', direction marks are
+ignored, blanks are trimmed and runs of them count as one. The text is echoed
+as typed, as one field of valid UTF-8: a control character (tab, newline and
+the like) or a byte that is not UTF-8 shows as U+FFFD.
 )";
 
 constexpr const char *kDafHelp = R"(Usage: tavlenor-cli daf [--from DATE] [--to DATE]
@@ -583,7 +590,7 @@ int RunParse(const Args &args)
         int status = kExitOk;
         for (const auto &text : c.Words()) {
             try {
-                const auto read = ReadHDate(DateValue(FromUtf8(text)));
+                const auto read = ReadHDate(DateValue(NormalizeTypedText(FromUtf8(text))));
                 out << OneField(text) << '\t' << std::to_string(read.date.HYear) << '\t'
                     << std::to_string(read.date.HMonth) << '\t' << std::to_string(read.date.HDay)
                     << '\t' << std::to_string(read.code);
@@ -650,7 +657,7 @@ int RunYear(const Args &args)
                 year = static_cast<std::uint16_t>(*n);
         } else {
             try {
-                year = ReadHDate(DateValue(FromUtf8(text))).date.HYear;
+                year = ReadHDate(DateValue(NormalizeTypedText(FromUtf8(text)))).date.HYear;
             } catch (const EngineError &) {
                 year = 0;
             }

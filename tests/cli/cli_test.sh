@@ -41,6 +41,13 @@ expect format-from-only 0 "2024-04-23${tab}2024" -- format --from 2024-04-23 YYY
 expect parse 0 "ט\"ו ניסן תשפ\"ה${tab}5785${tab}1${tab}15${tab}0
 כ\"ג אדר תשפ\"ד${tab}5784${tab}12${tab}23${tab}5" -- parse 'ט"ו ניסן תשפ"ה' 'כ"ג אדר תשפ"ד'
 
+# Hebrew typed as keyboards and web pages write it: gershayim, curly quotes, a right-to-left
+# mark, a no-break space and blanks at the ends; echoed as typed.
+typed=$'\xE2\x80\x8F ט\xD7\xB4ו\xC2\xA0ניסן תשפ\xE2\x80\x9Dה '
+expect parse-typed 0 "${typed}${tab}5785${tab}1${tab}15${tab}0" -- parse "$typed"
+expect format-typed 0 "2024-04-23${tab}2024" -- format --from $'ט\xD7\xB4ו ניסן תשפ\xD7\xB4ד\xC2\xA0' YYYY
+expect year-typed 0 "5785${tab}355${tab}פשוטה${tab}הש\"א${tab}לשמיטה ג שנה${tab}2024-10-03" -- year $'תשפ\xD7\xB4ה'
+
 # daf yomi: the 14th cycle began with Berachot 2 on 5 January 2020.
 expect daf 0 "2020-01-05${tab}ברכות${tab}ב${tab}מסכת ברכות דף ב" -- daf --from 2020-01-05 --to 2020-01-05
 
