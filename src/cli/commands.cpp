@@ -353,7 +353,8 @@ ZmanimPlace ReadZmanimPlace(const CommandLine &c)
         const auto lat = ReadNumber(c.Option("--lat"));
         const auto lon = ReadNumber(c.Option("--lon"));
         if (!lat || *lat < -90 || *lat > 90 || !lon || *lon < -180 || *lon > 180)
-            c.Fail("--lat must be a number from -90 to 90 and --lon one from -180 to 180",
+            c.Fail("--lat must be a number from -90 to 90 and --lon one from -180 to 180, not '"
+                    + OneField(c.Option("--lat")) + "' and '" + OneField(c.Option("--lon")) + "'",
                 kExitBadInput);
         place.info.Latitude = *lat;
         place.info.Longitude = -*lon; // the model counts longitude west of Greenwich
@@ -366,7 +367,7 @@ ZmanimPlace ReadZmanimPlace(const CommandLine &c)
         const auto v = ReadInteger(c.Option(name));
         if (!v || *v < low || *v > high)
             c.Fail(std::string(name) + " must be a whole number from " + std::to_string(low)
-                    + " to " + std::to_string(high),
+                    + " to " + std::to_string(high) + ", not '" + OneField(c.Option(name)) + "'",
                 kExitBadInput);
         *target = *v;
     }
@@ -383,7 +384,8 @@ std::uint8_t ReadRounding(const CommandLine &c)
         return 1;
     const auto v = ReadInteger(c.Option("--round"));
     if (!v || *v < 0 || *v > 2)
-        c.Fail("--round must be 0, 1 or 2", kExitBadUsage);
+        c.Fail("--round must be 0, 1 or 2, not '" + OneField(c.Option("--round")) + "'",
+            kExitBadUsage);
     return static_cast<std::uint8_t>(*v);
 }
 
@@ -430,10 +432,21 @@ SummerTime ReadSummerTime(
     const auto colon = d.find(':');
     if (colon == std::string::npos)
         c.Fail("--dst must be israel, none or START:END", kExitBadUsage);
-    const auto start = ReadIsoDate(d.substr(0, colon));
-    const auto end = ReadIsoDate(d.substr(colon + 1));
-    if (!start || !end)
-        c.Fail("--dst START:END takes two yyyy-mm-dd dates", kExitBadInput);
+    const std::string startText = d.substr(0, colon);
+    const std::string endText = d.substr(colon + 1);
+    const auto start = ReadIsoDate(startText);
+    const auto end = ReadIsoDate(endText);
+    for (const auto &[date, text] : {std::pair{start, startText}, std::pair{end, endText}})
+        if (!date || !civil::IsValid(*date))
+            c.Fail("--dst START:END takes two dates yyyy-mm-dd; '" + OneField(text)
+                    + "' is not a date",
+                kExitBadUsage);
+    // One span of dates with their years: a southern summer is 2024-10-06:2025-04-06.
+    if (*end < *start)
+        c.Fail("--dst END " + endText + " is before START " + startText
+                + "; a summer across the new year ends in the next year (START:END as "
+                  "2024-10-06:2025-04-06)",
+            kExitBadUsage);
     return SummerTime(SummerTime::Rule::Fixed,
         {{start->year, start->month, start->day}, {end->year, end->month, end->day}});
 }
@@ -539,8 +552,10 @@ sunrise in a polar night: no Alot72 and no seasonal hours).
   --candle M     candle lighting, minutes before sunset (default 20, or the
                  place's)
   --dst          israel (default, unless the place has its own days): the
-                 Israeli summer-time rule; none; or START:END, the first and
-                 last summer days (yyyy-mm-dd)
+                 Israeli summer-time rule; none; or START:END, one span of
+                 dates, the first and last summer days (yyyy-mm-dd, END not
+                 before START: a southern summer such as 2024-10-06:2025-04-05
+                 ends in the next year)
   --round        0 truncate, 1 nearest minute (default), 2 up on a whole second
   --minutes      raw minutes after local midnight (standard time) instead,
                  unrounded; far from the time zone's meridian they can lie
@@ -652,8 +667,9 @@ int RunYear(const Args &args)
     return RunCommand(args, spec, [](const CommandLine &c) {
         const std::string &text = c.Words()[0];
         std::uint16_t year = 0;
-        if (const auto n = ReadInteger(text)) {
-            if (*n > 0 && *n < 65536)
+        if (!text.empty() && text.find_first_not_of("0123456789") == std::string::npos) {
+            // Digits are a number, however many: one too large for int is out of range too.
+            if (const auto n = ReadInteger(text); n && *n > 0 && *n < 65536)
                 year = static_cast<std::uint16_t>(*n);
         } else {
             try {

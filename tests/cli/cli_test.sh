@@ -109,6 +109,15 @@ if [[ "$ny" != "6:16 7:15 " ]]; then
 fi
 expect unknown-place 1 "" -- zmanim --db "$scratch/places.db" --place 'אין כזה'
 expect missing-database 1 "" -- zmanim --db "$scratch/none.db" --place ירושלים
+# A stored place whose coordinates cannot be used is refused, naming the place and field.
+"$make_database" "$scratch/unusable.db" unusable || { echo "FAIL could not make a database"; failures=$((failures + 1)); }
+for bad in "מחוץ לעולם:latitude (LAT) that is '95.5'" "בלי קו אורך:longitude (LONG) that is empty"; do
+  "$cli" zmanim --db "$scratch/unusable.db" --place "${bad%%:*}" >/dev/null 2>"$scratch/err"
+  rc=$?
+  if [[ $rc -ne 1 ]] || ! grep -qF "place '${bad%%:*}'" "$scratch/err" || ! grep -qF "${bad#*:}" "$scratch/err"; then
+    echo "FAIL stored place ${bad%%:*}: status $rc, $(cat "$scratch/err")"; failures=$((failures + 1))
+  fi
+done
 
 # Bad usage (status 2).
 expect no-command 2 "" --
@@ -129,6 +138,19 @@ expect out-of-range 1 "" -- format --from 0800-01-01
 expect bad-latitude 1 "" -- zmanim --lat 95 --lon 35
 expect year-out-of-range 1 "" -- year 3000
 expect parse-bad-digits 1 "" -- parse 57a50115
+expect year-overflow 1 "" -- year 99999999999
+expect year-too-large 1 "" -- year 65536
+expect tz-overflow 1 "" -- zmanim --lat 31.7 --lon 35.2 --tz 99999999999
+expect height-overflow 1 "" -- zmanim --lat 31.7 --lon 35.2 --height -99999999999
+expect latitude-overflow 1 "" -- zmanim --lat 1e999 --lon 35.2
+expect dst-impossible-dates 2 "" -- zmanim --lat 31.7 --lon 35.2 --dst 2025-02-30:2025-13-45
+expect dst-end-before-start 2 "" -- zmanim --lat 31.7 --lon 35.2 --dst 2025-10-01:2025-04-01
+# A southern summer across the new year is one span: on 1 January Sydney's noon shows the
+# summer hour (12:59, a regression value recorded from our own output; 11:59 without it).
+southern=$("$cli" zmanim --lat -33.87 --lon 151.21 --tz 10 --dst 2024-10-06:2025-04-05 --from 2025-01-01 | awk -F'\t' 'NR==2 {print $12}')
+if [[ "$southern" != "12:59" ]]; then
+  echo "FAIL zmanim southern summer: noon $southern"; failures=$((failures + 1))
+fi
 
 # Output that cannot be written: a full disk, a closed standard output, a closed pipe with
 # SIGPIPE ignored. Each ends with one message on standard error and status 1, and the
