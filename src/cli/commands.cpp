@@ -502,8 +502,40 @@ One line per Gregorian day from DATE to DATE, both included (default: today):
 the ISO date, a tab, and the Hebrew date written with FORMAT (default "dd mm yy").
 DATE is yyyy-mm-dd, or a Hebrew date in letters or as yyyymmdd digits; the
 gershayim and geresh marks and curly quotes count as " and '.
-Tokens include d/dd day, m/mm month, y/yy year, www weekday, pp portion,
-c holiday, o omer, mo molad, DD/MM/YYYY the Gregorian date.
+
+Letters in FORMAT are tokens wherever they can be read as one (the longest
+token wins: "mmmm" is mmm then m). Other characters are kept. Write literal
+text in 'single' or "double" quotes, or put \ before one character; a space
+inside quotes or after \ is kept even next to an empty token. A token whose
+text is empty for the day (no holiday, no omer) leaves only its neighbours'
+spaces, and a run of spaces is written as one.
+
+Hebrew date (with geresh and gershayim unless noted)
+  d dd        day without / with marks            (ו, ו')
+  m mm mmm    month without / with marks, short   (אדר ב, אדר ב', אד"ב)
+  y yy        year without / with marks           (תשפד, תשפ"ד)
+  yyy yyyy    last two letters of the year        (פד, פ"ד)
+  t tt        thousands letter, with "א           (ה, ה"א)
+  ttt tttt    thousands in words                  (ה אלפים, ה' אלפים)
+  w ww www    weekday: short / with marks / name  (ב, ב', שני; the Sabbath is שבת)
+  wy wwy wwwy the same after "יום"                (יום ב' ...)
+Weekly portion and Sabbaths
+  p pp        portion, short / full (Israel)      pc ppc   the same outside Israel
+  pd          the special Sabbath's name          pt       the word "פרשת"
+  pdp pdpp    portion with the special Sabbath    pdpc pdppc  outside Israel
+  v vv vvv vvvv  Sabbath of blessing the new month, four forms
+Days and months
+  c           holiday or fast                     r        the coming Rosh Chodesh
+  o oo        omer count with / without marks     mo       the molad of the month
+Numbers and the Gregorian date
+  N           yyyymmdd, months from Nisan (57840115)
+  NN          yyyymmdd, months from Tishri (a sortable key)
+  Y M D W     Hebrew year, month (1 Nisan), day, weekday (1 Sunday .. 7 Sabbath)
+  MT          month counted from Tishri, two digits
+  DD MM YYYY YY  Gregorian day, month, year, last two digits of the year
+  MMM MMMM    Gregorian month name, short / full
+  s           a space kept next to an empty token
+The daf yomi tokens (daf, dafm, dafd) are read only through the daf command.
 )";
 
 constexpr const char *kParseHelp = R"(Usage: tavlenor-cli parse TEXT...
@@ -521,8 +553,8 @@ the like) or a byte that is not UTF-8 shows as U+FFFD.
 constexpr const char *kDafHelp = R"(Usage: tavlenor-cli daf [--from DATE] [--to DATE]
 
 One line per Gregorian day from DATE to DATE (default: today): the ISO date, the
-tractate, the page as a Hebrew numeral, and the full text. Days before the first
-cycle (24 June 1975) have empty fields.
+tractate, the page as a Hebrew numeral, and the full text. Days before the
+eighth cycle (24 June 1975), where the count starts, have empty fields.
 )";
 
 constexpr const char *kZmanimHelp =

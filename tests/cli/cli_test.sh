@@ -183,6 +183,18 @@ if [[ "$fields" != "1:5:a�b�c�" ]]; then
   echo "FAIL parse echo: $fields"; failures=$((failures + 1))
 fi
 
+# format --help names every token of the formatter.
+tokens=$(grep -o 'inline constexpr std::u16string_view FormatTokens\[kDatePartCount\] = {[^}]*}' -z "$(dirname "$0")/../../src/engine/formatter.h" | tr '\0' '\n' | grep -o 'u"[^"]*"' | tr -d 'u"')
+help=$("$cli" format --help)
+for token in $tokens; do
+  if ! grep -qE "(^|[ (,])$token([ ),]|$)" <<<"$help"; then
+    echo "FAIL format --help does not name the token $token"; failures=$((failures + 1))
+  fi
+done
+if [[ $(wc -w <<<"$tokens") -lt 40 ]]; then
+  echo "FAIL format --help: the token list was not read ($tokens)"; failures=$((failures + 1))
+fi
+
 # Every command has --help.
 for command in format parse daf zmanim year; do
   if ! "$cli" "$command" --help | grep -q "^Usage: tavlenor-cli $command"; then
