@@ -9,20 +9,25 @@
 #include "engine/errors.h"
 #include "engine/formatter.h"
 #include "engine/portion.h"
+#include "engine/typed_text.h"
 #include "zmanim/solar.h"
 #include "zmanim/summer_time.h"
 #include "zmanim/time_text.h"
 
+#include <cerrno>
 #include <charconv>
 #include <chrono>
 #include <cmath>
+#include <cstring>
 #include <ctime>
+#include <fcntl.h>
 #include <functional>
 #include <limits>
 #include <map>
 #include <optional>
 #include <set>
 #include <string_view>
+#include <unistd.h>
 
 namespace tavlenor::cli
 {
@@ -125,9 +130,11 @@ std::optional<GregDate> ReadIsoDate(const std::string &text)
 }
 
 // A date argument: an ISO Gregorian date, or any date text the engine reads (Hebrew
-// letters, yyyymmdd Hebrew digits, a short Gregorian date). nullopt after a message.
-std::optional<GregDate> ReadDateArg(const std::string &text, const char *command)
+// letters, yyyymmdd Hebrew digits, a short Gregorian date), as people type it (see
+// NormalizeTypedText). nullopt after a message.
+std::optional<GregDate> ReadDateArg(const std::string &typed, const char *command)
 {
+    const std::string text = Utf16ToUtf8(NormalizeTypedText(FromUtf8(typed)));
     if (const auto iso = ReadIsoDate(text)) {
         if (!civil::IsValid(*iso)) {
             Error(command, "'" + text + "' is not a date");
@@ -205,19 +212,43 @@ int Usage(const char *text, bool help)
 int RunCommand(
     const Args &args, const CommandSpec &spec, const std::function<int(const CommandLine &)> &body)
 {
+    // A closed standard output would hand its descriptor to the next file opened (a
+    // database); /dev/null takes it instead, and the first write reports the closed one.
+    if (fcntl(STDOUT_FILENO, F_GETFD) == -1 && errno == EBADF) {
+        const int devNull = open("/dev/null", O_WRONLY | O_CLOEXEC);
+        if (devNull >= 0 && devNull != STDOUT_FILENO) {
+            dup2(devNull, STDOUT_FILENO);
+            close(devNull);
+        }
+        FailOutput(EBADF);
+    }
     const auto parsed = ParseArgs(args, spec.valued, spec.flags, spec.name);
     if (!parsed)
         return Usage(spec.help, false);
-    if (parsed->help)
-        return Usage(spec.help, true);
+    if (parsed->help) {
+        Usage(spec.help, true);
+        if (const int error = FinishOutput()) {
+            Error(spec.name, std::string("cannot write the output: ") + std::strerror(error));
+            return kExitBadInput;
+        }
+        return kExitOk;
+    }
     const std::size_t words = parsed->positional.size();
     if (words < spec.minWords || words > spec.maxWords)
         return Usage(spec.help, false);
+    int status = kExitOk;
     try {
-        return body(CommandLine(spec, *parsed));
+        status = body(CommandLine(spec, *parsed));
     } catch (const CommandEnd &end) {
-        return end.status;
+        status = end.status;
+    } catch (const OutputFailed &) {
+        // FinishOutput below reports it.
     }
+    if (const int error = FinishOutput()) {
+        Error(spec.name, std::string("cannot write the output: ") + std::strerror(error));
+        return kExitBadInput;
+    }
+    return status;
 }
 
 namespace
@@ -257,7 +288,8 @@ ZmanimPlace ReadZmanimPlace(const CommandLine &c)
         const auto lat = ReadNumber(c.Option("--lat"));
         const auto lon = ReadNumber(c.Option("--lon"));
         if (!lat || *lat < -90 || *lat > 90 || !lon || *lon < -180 || *lon > 180)
-            c.Fail("--lat must be a number from -90 to 90 and --lon one from -180 to 180",
+            c.Fail("--lat must be a number from -90 to 90 and --lon one from -180 to 180, not '"
+                    + OneField(c.Option("--lat")) + "' and '" + OneField(c.Option("--lon")) + "'",
                 kExitBadInput);
         place.info.Latitude = *lat;
         place.info.Longitude = -*lon; // the model counts longitude west of Greenwich
@@ -270,7 +302,7 @@ ZmanimPlace ReadZmanimPlace(const CommandLine &c)
         const auto v = ReadInteger(c.Option(name));
         if (!v || *v < low || *v > high)
             c.Fail(std::string(name) + " must be a whole number from " + std::to_string(low)
-                    + " to " + std::to_string(high),
+                    + " to " + std::to_string(high) + ", not '" + OneField(c.Option(name)) + "'",
                 kExitBadInput);
         *target = *v;
     }
@@ -287,7 +319,8 @@ std::uint8_t ReadRounding(const CommandLine &c)
         return 1;
     const auto v = ReadInteger(c.Option("--round"));
     if (!v || *v < 0 || *v > 2)
-        c.Fail("--round must be 0, 1 or 2", kExitBadUsage);
+        c.Fail("--round must be 0, 1 or 2, not '" + OneField(c.Option("--round")) + "'",
+            kExitBadUsage);
     return static_cast<std::uint8_t>(*v);
 }
 
@@ -334,10 +367,21 @@ SummerTime ReadSummerTime(
     const auto colon = d.find(':');
     if (colon == std::string::npos)
         c.Fail("--dst must be israel, none or START:END", kExitBadUsage);
-    const auto start = ReadIsoDate(d.substr(0, colon));
-    const auto end = ReadIsoDate(d.substr(colon + 1));
-    if (!start || !end)
-        c.Fail("--dst START:END takes two yyyy-mm-dd dates", kExitBadInput);
+    const std::string startText = d.substr(0, colon);
+    const std::string endText = d.substr(colon + 1);
+    const auto start = ReadIsoDate(startText);
+    const auto end = ReadIsoDate(endText);
+    for (const auto &[date, text] : {std::pair{start, startText}, std::pair{end, endText}})
+        if (!date || !civil::IsValid(*date))
+            c.Fail("--dst START:END takes two dates yyyy-mm-dd; '" + OneField(text)
+                    + "' is not a date",
+                kExitBadUsage);
+    // One span of dates with their years: a southern summer is 2024-10-06:2025-04-06.
+    if (*end < *start)
+        c.Fail("--dst END " + endText + " is before START " + startText
+                + "; a summer across the new year ends in the next year (START:END as "
+                  "2024-10-06:2025-04-06)",
+            kExitBadUsage);
     return SummerTime(SummerTime::Rule::Fixed,
         {{start->year, start->month, start->day}, {end->year, end->month, end->day}});
 }
@@ -365,7 +409,7 @@ void WriteZmanimLine(Output &out, const GregDate &g, const zmanim::TZmanim &z, i
     const double times[] = {z.Alot, z.Alot72, z.Misheyakir, z.Netz, z.ShemaMga, z.ShemaMga72,
         z.ShemaGra, z.TfilaMga, z.TfilaMga72, z.TfilaGra, z.Hatzot, z.MinchaGedolaGra,
         z.MinchaGedolaMga72, z.MinchaKetanaGra, z.MinchaKetanaMga72, z.PlagGra, z.Shkia, z.Tzeit,
-        z.TzeitStrict, z.TzeitRT, z.Shkia == 0 ? 0.0 : z.Shkia - candleMinutes};
+        z.TzeitStrict, z.TzeitRT, zmanim::CandleLighting(z, candleMinutes)};
     out << Iso(g);
     for (double t : times) {
         out << '\t';
@@ -391,9 +435,42 @@ constexpr const char *kFormatHelp =
 
 One line per Gregorian day from DATE to DATE, both included (default: today):
 the ISO date, a tab, and the Hebrew date written with FORMAT (default "dd mm yy").
-DATE is yyyy-mm-dd, or a Hebrew date in letters or as yyyymmdd digits.
-Tokens include d/dd day, m/mm month, y/yy year, www weekday, pp portion,
-c holiday, o omer, mo molad, DD/MM/YYYY the Gregorian date.
+DATE is yyyy-mm-dd, or a Hebrew date in letters or as yyyymmdd digits; the
+gershayim and geresh marks and curly quotes count as " and '.
+
+Letters in FORMAT are tokens wherever they can be read as one (the longest
+token wins: "mmmm" is mmm then m). Other characters are kept. Write literal
+text in 'single' or "double" quotes, or put \ before one character; a space
+inside quotes or after \ is kept even next to an empty token. A token whose
+text is empty for the day (no holiday, no omer) leaves only its neighbours'
+spaces, and a run of spaces is written as one.
+
+Hebrew date (with geresh and gershayim unless noted)
+  d dd        day without / with marks            (ו, ו')
+  m mm mmm    month without / with marks, short   (אדר ב, אדר ב', אד"ב)
+  y yy        year without / with marks           (תשפד, תשפ"ד)
+  yyy yyyy    last two letters of the year        (פד, פ"ד)
+  t tt        thousands letter, with "א           (ה, ה"א)
+  ttt tttt    thousands in words                  (ה אלפים, ה' אלפים)
+  w ww www    weekday: short / with marks / name  (ב, ב', שני; the Sabbath is שבת)
+  wy wwy wwwy the same after "יום"                (יום ב' ...)
+Weekly portion and Sabbaths
+  p pp        portion, short / full (Israel)      pc ppc   the same outside Israel
+  pd          the special Sabbath's name          pt       the word "פרשת"
+  pdp pdpp    portion with the special Sabbath    pdpc pdppc  outside Israel
+  v vv vvv vvvv  Sabbath of blessing the new month, four forms
+Days and months
+  c           holiday or fast                     r        the coming Rosh Chodesh
+  o oo        omer count with / without marks     mo       the molad of the month
+Numbers and the Gregorian date
+  N           yyyymmdd, months from Nisan (57840115)
+  NN          yyyymmdd, months from Tishri (a sortable key)
+  Y M D W     Hebrew year, month (1 Nisan), day, weekday (1 Sunday .. 7 Sabbath)
+  MT          month counted from Tishri, two digits
+  DD MM YYYY YY  Gregorian day, month, year, last two digits of the year
+  MMM MMMM    Gregorian month name, short / full
+  s           a space kept next to an empty token
+The daf yomi tokens (daf, dafm, dafd) are read only through the daf command.
 )";
 
 constexpr const char *kParseHelp = R"(Usage: tavlenor-cli parse TEXT...
@@ -401,13 +478,18 @@ constexpr const char *kParseHelp = R"(Usage: tavlenor-cli parse TEXT...
 For each TEXT, one line: the text, the Hebrew year, month (1 Nisan .. 12 Adar,
 13 Adar I, 14 Adar II), day, and the validation code (0 valid, 1 year, 2 month,
 3 day, 4 Adar I or II in a common year, 5 plain Adar in a leap year).
+Hebrew texts are read as people type them: the gershayim and geresh marks
+(U+05F4, U+05F3) and curly quotes count as " and ', direction marks are
+ignored, blanks are trimmed and runs of them count as one. The text is echoed
+as typed, as one field of valid UTF-8: a control character (tab, newline and
+the like) or a byte that is not UTF-8 shows as U+FFFD.
 )";
 
 constexpr const char *kDafHelp = R"(Usage: tavlenor-cli daf [--from DATE] [--to DATE]
 
 One line per Gregorian day from DATE to DATE (default: today): the ISO date, the
-tractate, the page as a Hebrew numeral, and the full text. Days before the first
-cycle (24 June 1975) have empty fields.
+tractate, the page as a Hebrew numeral, and the full text. Days before the
+eighth cycle (24 June 1975), where the count starts, have empty fields.
 )";
 
 constexpr const char *kZmanimHelp =
@@ -418,8 +500,12 @@ constexpr const char *kZmanimHelp =
 
 A header line, then one line per day: the ISO date, the twenty day times
 (Alot .. TzeitRT) and the candle-lighting time. Times are clock text on a
-12-hour dial, with the summer hour added on summer days; "-" marks a time that
-does not occur (the sun never reaches that depression).
+12-hour dial without am or pm, as the desktop program shows them ("5:51" is
+17:51 in the evening), with the summer hour added on summer days. A time
+before midnight or past it shows the clock of the evening before or of the
+next morning. "-" marks a time that does not occur: the sun never reaches
+that depression, or the time is counted from one that does not occur (no
+sunrise in a polar night: no Alot72 and no seasonal hours).
 
   --place NAME   a place of the desktop program's places list, with its
                  height, time zone, candle lighting and summer-time days
@@ -433,10 +519,14 @@ does not occur (the sun never reaches that depression).
   --candle M     candle lighting, minutes before sunset (default 20, or the
                  place's)
   --dst          israel (default, unless the place has its own days): the
-                 Israeli summer-time rule; none; or START:END, the first and
-                 last summer days (yyyy-mm-dd)
+                 Israeli summer-time rule; none; or START:END, one span of
+                 dates, the first and last summer days (yyyy-mm-dd, END not
+                 before START: a southern summer such as 2024-10-06:2025-04-05
+                 ends in the next year)
   --round        0 truncate, 1 nearest minute (default), 2 up on a whole second
-  --minutes      raw minutes after local midnight (standard time) instead
+  --minutes      raw minutes after local midnight (standard time) instead,
+                 unrounded; far from the time zone's meridian they can lie
+                 below 0 or past 1440; 0 marks a time that does not occur
 )";
 
 constexpr const char *kYearHelp = R"(Usage: tavlenor-cli year YEAR
@@ -480,14 +570,14 @@ int RunParse(const Args &args)
         int status = kExitOk;
         for (const auto &text : c.Words()) {
             try {
-                const auto read = ReadHDate(DateValue(FromUtf8(text)));
-                out << text << '\t' << std::to_string(read.date.HYear) << '\t'
+                const auto read = ReadHDate(DateValue(NormalizeTypedText(FromUtf8(text))));
+                out << OneField(text) << '\t' << std::to_string(read.date.HYear) << '\t'
                     << std::to_string(read.date.HMonth) << '\t' << std::to_string(read.date.HDay)
                     << '\t' << std::to_string(read.code);
                 out.EndLine();
             } catch (const EngineError &e) {
                 out.Flush();
-                Error(c.Name(), "'" + text + "': " + e.what());
+                Error(c.Name(), "'" + OneField(text) + "': " + e.what());
                 status = kExitBadInput;
             }
         }
@@ -542,12 +632,13 @@ int RunYear(const Args &args)
     return RunCommand(args, spec, [](const CommandLine &c) {
         const std::string &text = c.Words()[0];
         std::uint16_t year = 0;
-        if (const auto n = ReadInteger(text)) {
-            if (*n > 0 && *n < 65536)
+        if (!text.empty() && text.find_first_not_of("0123456789") == std::string::npos) {
+            // Digits are a number, however many: one too large for int is out of range too.
+            if (const auto n = ReadInteger(text); n && *n > 0 && *n < 65536)
                 year = static_cast<std::uint16_t>(*n);
         } else {
             try {
-                year = ReadHDate(DateValue(FromUtf8(text))).date.HYear;
+                year = ReadHDate(DateValue(NormalizeTypedText(FromUtf8(text)))).date.HYear;
             } catch (const EngineError &) {
                 year = 0;
             }

@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QStandardPaths>
+#include <cmath>
 #include <cstdio>
 #include <memory>
 
@@ -75,10 +76,35 @@ std::optional<StoredPlace> ReadStoredPlace(const std::string &name, const std::s
         return std::nullopt;
     }
 
+    // Coordinates are refused as a bad --lat or --lon is: the place and the field named.
+    double coordinates[2] = {0.0, 0.0};
+    const struct {
+        const char *field;
+        const char *meaning;
+        double limit;
+    } kCoordinates[] = {{"LAT", "latitude", 90.0}, {"LONG", "longitude", 180.0}};
+    for (std::size_t i = 0; i < 2; ++i) {
+        const auto &c = kCoordinates[i];
+        const QVariant value = places.Field(QString::fromLatin1(c.field));
+        bool ok = false;
+        const double v = value.toString().trimmed().toDouble(&ok);
+        if (value.isNull() || !ok || !std::isfinite(v) || std::fabs(v) > c.limit) {
+            const std::string shown = value.isNull() || value.toString().trimmed().isEmpty()
+                ? std::string("empty")
+                : "'" + value.toString().toStdString() + "'";
+            std::fprintf(stderr,
+                "tavlenor-cli zmanim: place '%s' in %s has a %s (%s) that is %s; it must be "
+                "a number from %g to %g\n",
+                name.c_str(), path.c_str(), c.meaning, c.field, shown.c_str(), -c.limit, c.limit);
+            return std::nullopt;
+        }
+        coordinates[i] = v;
+    }
+
     StoredPlace place;
     place.info.Name = places.Field(QStringLiteral("PLACE")).toString().left(30).toStdU16String();
-    place.info.Latitude = places.Field(QStringLiteral("LAT")).toDouble();
-    place.info.Longitude = places.Field(QStringLiteral("LONG")).toDouble();
+    place.info.Latitude = coordinates[0];
+    place.info.Longitude = coordinates[1];
     place.info.Height = places.Field(QStringLiteral("HIGHT")).toInt();
     place.info.TimeDiff = static_cast<std::int8_t>(places.Field(QStringLiteral("TDFG")).toInt());
     place.info.CandleMinutes

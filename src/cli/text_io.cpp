@@ -2,8 +2,16 @@
 
 #include "engine/errors.h"
 
+#include <cerrno>
+
 namespace tavlenor::cli
 {
+namespace
+{
+
+int outputFailure = 0; // errno of the first failed write to standard output
+
+} // namespace
 
 std::u16string FromUtf8(std::string_view s)
 {
@@ -58,6 +66,52 @@ void AppendUtf8(std::string &out, std::u16string_view s)
             return;
         }
     }
+}
+
+std::string OneField(std::string_view s)
+{
+    std::u16string text = FromUtf8(s); // a malformed byte is already U+FFFD
+    for (char16_t &c : text)
+        if (c < 0x20 || (c >= 0x7F && c <= 0x9F))
+            c = 0xFFFD;
+    std::string out;
+    AppendUtf8(out, text);
+    return out;
+}
+
+int OutputFailure() noexcept
+{
+    return outputFailure;
+}
+
+void FailOutput(int error) noexcept
+{
+    if (outputFailure == 0)
+        outputFailure = error;
+}
+
+int FinishOutput() noexcept
+{
+    if (outputFailure == 0) {
+        errno = 0;
+        if (std::fflush(stdout) != 0 || std::ferror(stdout))
+            outputFailure = errno != 0 ? errno : EIO;
+    }
+    return outputFailure;
+}
+
+bool Output::Write() noexcept
+{
+    if (outputFailure != 0)
+        return false;
+    if (buffer_.empty())
+        return true;
+    errno = 0;
+    const std::size_t written = std::fwrite(buffer_.data(), 1, buffer_.size(), stdout);
+    if (written != buffer_.size() || std::fflush(stdout) != 0)
+        outputFailure = errno != 0 ? errno : EIO;
+    buffer_.clear();
+    return outputFailure == 0;
 }
 
 } // namespace tavlenor::cli

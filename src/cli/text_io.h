@@ -15,12 +15,34 @@ std::u16string FromUtf8(std::string_view s);
 // Appends the UTF-8 form of a UTF-16 text.
 void AppendUtf8(std::string &out, std::u16string_view s);
 
-// Lines written to standard output through one large buffer.
+// The text of one output field: UTF-8 as read, with every malformed byte and every
+// control character (tab, newline, C0, DEL, C1) replaced by U+FFFD, so that a record
+// stays one line of tab-separated, valid UTF-8. OneField("a\tb") == "a\uFFFDb".
+std::string OneField(std::string_view s);
+
+// A write to standard output that failed; error is its errno.
+struct OutputFailed {
+    int error;
+};
+
+// The errno of the first failed write to standard output, 0 while none has failed. Once
+// one has failed nothing more is written.
+int OutputFailure() noexcept;
+
+// Writes out whatever standard output still holds and checks it; returns OutputFailure().
+int FinishOutput() noexcept;
+
+// Marks standard output as failed with error before anything is written (a closed one).
+void FailOutput(int error) noexcept;
+
+// Lines written to standard output through one large buffer. Flush throws OutputFailed
+// when a write fails; the destructor writes what is left unless a write has failed, and
+// records a failure for FinishOutput.
 class Output
 {
 public:
     Output() { buffer_.reserve(kFlushAt + 4096); }
-    ~Output() { Flush(); }
+    ~Output() { Write(); }
     Output(const Output &) = delete;
     Output &operator=(const Output &) = delete;
 
@@ -48,12 +70,14 @@ public:
     }
     void Flush()
     {
-        std::fwrite(buffer_.data(), 1, buffer_.size(), stdout);
-        std::fflush(stdout);
-        buffer_.clear();
+        if (!Write())
+            throw OutputFailed{OutputFailure()};
     }
 
 private:
+    // Writes and empties the buffer; false when this or an earlier write failed.
+    bool Write() noexcept;
+
     static constexpr std::size_t kFlushAt = 1 << 16;
     std::string buffer_;
 };

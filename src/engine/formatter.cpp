@@ -387,14 +387,22 @@ std::u16string FormatHDate(
         i += bestLength;
     }
 
-    const char16_t hard[2] = {HardSpace, 0};
-    const std::u16string_view hardSpace(hard, 1);
-    // ReplaceAll starts over after each replacement, so a run of spaces becomes one, and
-    // spaces next to a hard space merge into it before it turns into a plain space.
-    result = ReplaceAll(result, u"  ", u" ");
-    result = ReplaceAll(result, std::u16string(u" ") + hard, hardSpace);
-    result = ReplaceAll(result, std::u16string(hard) + u" ", hardSpace);
-    result = ReplaceAll(result, hardSpace, u" ");
+    // One pass each, linear in the length: a run of spaces becomes one space; a space next
+    // to a hard space merges into it; then every hard space becomes a plain space.
+    std::u16string collapsed;
+    collapsed.reserve(result.size());
+    for (const char16_t c : result)
+        if (!(c == u' ' && !collapsed.empty() && collapsed.back() == u' '))
+            collapsed += c;
+    result.clear();
+    for (std::size_t k = 0; k < collapsed.size(); ++k) {
+        const char16_t c = collapsed[k];
+        if (c == u' '
+            && ((k > 0 && collapsed[k - 1] == HardSpace)
+                || (k + 1 < collapsed.size() && collapsed[k + 1] == HardSpace)))
+            continue;
+        result += c == HardSpace ? u' ' : c;
+    }
     return result;
 }
 

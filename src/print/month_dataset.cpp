@@ -16,7 +16,7 @@ namespace
 
 using zmanim::CivilDate;
 using zmanim::TZmanim;
-using zmanim::ZmanToStr;
+using zmanim::ZmanText;
 
 // Weekdays 1 (Sunday) .. 7 (Sabbath) name their fields by the letters a .. g.
 constexpr int kFriday = 6;
@@ -33,6 +33,12 @@ std::u16string DayField(int weekday, std::u16string_view suffix)
 bool HasEHag(int weekday) noexcept
 {
     return weekday != kSabbath;
+}
+
+// A labelled day time ("ז. 5:43"); an empty cell for a time that does not occur.
+std::u16string LabelledTime(std::u16string_view label, const std::u16string &time)
+{
+    return time.empty() ? time : std::u16string(label) + time;
 }
 
 std::u16string Joined(std::u16string_view a, std::u16string_view sep, std::u16string_view b)
@@ -195,11 +201,11 @@ bool MonthFiller::SummerFlag(CivilDate d)
 void MonthFiller::SetRangeTimes(char16_t which, const TZmanim &z, bool summer)
 {
     const std::u16string n(1, which);
-    ds_.SetField(u"Alot" + n, ZmanToStr(0, z.Alot, summer));
-    ds_.SetField(u"Yakir" + n, ZmanToStr(2, z.Misheyakir, summer));
-    ds_.SetField(u"Mng" + n, ZmanToStr(2, z.MinchaGedolaGra, summer));
-    ds_.SetField(u"Hatzot" + n, ZmanToStr(0, z.Hatzot, summer));
-    ds_.SetField(u"Tfila" + n, ZmanToStr(0, z.TfilaGra, summer));
+    ds_.SetField(u"Alot" + n, ZmanText(0, z.Alot, summer));
+    ds_.SetField(u"Yakir" + n, ZmanText(2, z.Misheyakir, summer));
+    ds_.SetField(u"Mng" + n, ZmanText(2, z.MinchaGedolaGra, summer));
+    ds_.SetField(u"Hatzot" + n, ZmanText(0, z.Hatzot, summer));
+    ds_.SetField(u"Tfila" + n, ZmanText(0, z.TfilaGra, summer));
 }
 
 void MonthFiller::SetDayFields(int weekday, const TZmanim &z, bool summer)
@@ -207,10 +213,10 @@ void MonthFiller::SetDayFields(int weekday, const TZmanim &z, bool summer)
     const TDateArray &parts = HDate.DateArray();
     ds_.SetField(DayField(weekday, u"Heb"), parts[hdHDayU]);
     ds_.SetField(DayField(weekday, u"Greg"), parts[hdGDay]);
-    ds_.SetField(DayField(weekday, u"K1"), u"ק\"ש " + ZmanToStr(0, z.ShemaMga, summer));
-    ds_.SetField(DayField(weekday, u"K2"), u"גרא " + ZmanToStr(0, z.ShemaGra, summer));
-    ds_.SetField(DayField(weekday, u"Z"), u"ז. " + ZmanToStr(2, z.Netz, summer));
-    ds_.SetField(DayField(weekday, u"S"), u"ש. " + ZmanToStr(0, z.Shkia, summer));
+    ds_.SetField(DayField(weekday, u"K1"), LabelledTime(u"ק\"ש ", ZmanText(0, z.ShemaMga, summer)));
+    ds_.SetField(DayField(weekday, u"K2"), LabelledTime(u"גרא ", ZmanText(0, z.ShemaGra, summer)));
+    ds_.SetField(DayField(weekday, u"Z"), LabelledTime(u"ז. ", ZmanText(2, z.Netz, summer)));
+    ds_.SetField(DayField(weekday, u"S"), LabelledTime(u"ש. ", ZmanText(0, z.Shkia, summer)));
     ds_.SetField(DayField(weekday, u"Hag"), parts[hdChag]);
 }
 
@@ -225,13 +231,14 @@ void MonthFiller::ApplySpecialDays(int weekday, CivilDate d, const TZmanim &z, b
         std::u16string text;
         switch (rule.text) {
         case SpecialText::CandleLighting:
-            text = u"הדל\"נ: " + ZmanToStr(0, z.Shkia - chosen_.info.CandleMinutes, summer);
+            text = LabelledTime(u"הדל\"נ: ",
+                ZmanText(0, zmanim::CandleLighting(z, chosen_.info.CandleMinutes), summer));
             break;
         case SpecialText::FestivalEnd:
-            text = u"מוציו\"ט: " + ZmanToStr(2, z.TzeitStrict, summer);
+            text = LabelledTime(u"מוציו\"ט: ", ZmanText(2, z.TzeitStrict, summer));
             break;
         case SpecialText::FastEnd:
-            text = u"סיום הצום: " + ZmanToStr(2, z.Tzeit, summer);
+            text = LabelledTime(u"סיום הצום: ", ZmanText(2, z.Tzeit, summer));
             break;
         case SpecialText::RainPrayer:
             text = u"מתחילין ותן טל ומטר";
@@ -277,7 +284,7 @@ void MonthFiller::SetCityFridayTimes(CivilDate d, bool summer)
             continue;
         const TZmanim z = TimesAt(place->info, d);
         ds_.SetField(Joined(u"Hdn", u"", city.suffix),
-            ZmanToStr(0, z.Shkia - place->info.CandleMinutes, summer));
+            ZmanText(0, zmanim::CandleLighting(z, place->info.CandleMinutes), summer));
     }
 }
 
@@ -295,8 +302,8 @@ void MonthFiller::SetSabbathFields(CivilDate d, double dayValue, bool summer)
         if (!place)
             continue;
         const TZmanim z = TimesAt(place->info, d);
-        ds_.SetField(Joined(u"Mts", u"", city.suffix), ZmanToStr(2, z.TzeitStrict, summer));
-        ds_.SetField(Joined(u"Rat", u"", city.suffix), ZmanToStr(2, z.TzeitRT, summer));
+        ds_.SetField(Joined(u"Mts", u"", city.suffix), ZmanText(2, z.TzeitStrict, summer));
+        ds_.SetField(Joined(u"Rat", u"", city.suffix), ZmanText(2, z.TzeitRT, summer));
     }
     const std::u16string mevorchin = parts[hdLongMevorchin];
     if (!mevorchin.empty()) {

@@ -44,7 +44,7 @@ DayTimesRows ComputeDayTimes(const zmanim::TPlaceInfo &place, const zmanim::Civi
     DayTimesRows rows;
     rows.inSummer = zmanim::InSummerTime(date, SummerDaysFor(placeSummer, date.year));
     auto text = [&rows](double minutes) {
-        return QString::fromStdU16String(zmanim::ZmanToStr(1, minutes, rows.inSummer));
+        return QString::fromStdU16String(zmanim::ZmanText(1, minutes, rows.inSummer));
     };
     const bool alot72 = rule == DawnRule::Alot72;
     rows.morning = {
@@ -65,7 +65,7 @@ DayTimesRows ComputeDayTimes(const zmanim::TPlaceInfo &place, const zmanim::Civi
         text(z.Tzeit),
         text(z.TzeitStrict),
         text(z.TzeitRT),
-        text(z.Shkia - place.CandleMinutes),
+        text(zmanim::CandleLighting(z, place.CandleMinutes)),
     };
     return rows;
 }

@@ -4,6 +4,7 @@
 #include "engine/date_reading.h"
 #include "engine/date_value.h"
 #include "engine/national_days.h"
+#include "engine/typed_text.h"
 #include "print/places_source.h"
 #include "print/print_job.h"
 #include "store/colors.h"
@@ -607,7 +608,8 @@ void TfrmLuach::edtGregDateChange()
 void TfrmLuach::edtHebDateExit()
 {
     const QString text = edtHebDate->text();
-    HebCalendar1->SetCalendarDate(HDateToDateTime(DateValue(text.toStdU16String())));
+    HebCalendar1->SetCalendarDate(
+        HDateToDateTime(DateValue(NormalizeTypedText(text.toStdU16String()))));
 }
 
 void TfrmLuach::HebCalendar1Change()

@@ -325,14 +325,19 @@ TZmanim ZmanimFor(const TPlaceInfo &place, int gYear, int gMonth, int gDay) noex
     const SunPosition morning = SunMovedBy(noon, -semiDiurnal);
     const SunPosition evening = SunMovedBy(noon, semiDiurnal);
 
+    // A time counted from a time that does not occur does not occur either; these flags
+    // say which of the times that others are counted from exist this day.
     double hours = 0.0;
     // Morning times from the morning position.
     terms.SetDeclination(morning.sinDeclination);
-    if (terms.HoursFromNoon(cosRise, hours))
+    const bool rises = terms.HoursFromNoon(cosRise, hours);
+    if (rises)
         z.Netz = z.Hatzot - 60.0 * hours;
-    if (terms.HoursFromNoonIfReached(fixed.alot, fixed.cosAlot, hours))
+    const bool dawns = terms.HoursFromNoonIfReached(fixed.alot, fixed.cosAlot, hours);
+    if (dawns)
         z.Alot = z.Hatzot - 60.0 * hours;
-    z.Alot72 = z.Netz - 72.0;
+    if (rises)
+        z.Alot72 = z.Netz - 72.0;
 
     // Evening times from the evening position. Misheyakir, a morning time, is taken from it
     // too, as the model's established figures have it (the tests pin them): in Jerusalem that
@@ -343,15 +348,19 @@ TZmanim ZmanimFor(const TPlaceInfo &place, int gYear, int gMonth, int gDay) noex
     const bool setsAtSeaLevel = terms.HoursFromNoon(fixed.cosSeaLevelRise, hours);
     if (setsAtSeaLevel)
         seaLevelSunset = z.Hatzot + 60.0 * hours;
+    bool sets = setsAtSeaLevel;
     if (place.Height == 0) // the same horizon
         z.Shkia = seaLevelSunset;
-    else if (terms.HoursFromNoon(cosRise, hours))
+    else if ((sets = terms.HoursFromNoon(cosRise, hours)))
         z.Shkia = z.Hatzot + 60.0 * hours;
     // The seasonal hours end at the sea-level sunset. Below sea level near the polar
     // circles the sun can set behind the raised horizon without ever sinking to the
     // sea-level one; the day then ends at the place's own sunset.
     if (!setsAtSeaLevel)
         seaLevelSunset = z.Shkia;
+    // The seasonal hours need the day's start and its end.
+    const bool graHours = rises && (setsAtSeaLevel || sets);
+    const bool mgaHours = graHours && dawns;
 
     // Seasonal hours: a twelfth of a day span. Each span runs from its morning start to as
     // far after the sea-level sunset as sunrise lies after that start, so the 72-minute
@@ -369,19 +378,25 @@ TZmanim ZmanimFor(const TPlaceInfo &place, int gYear, int gMonth, int gDay) noex
     if (terms.HoursFromNoon(fixed.cosMisheyakir, hours))
         z.Misheyakir = z.Hatzot - 60.0 * hours;
 
-    z.ShemaMga = z.Hatzot - 3.0 * hourMga;
-    z.ShemaMga72 = z.Hatzot - 3.0 * hourMga72;
-    z.ShemaGra = z.Hatzot - 3.0 * hourGra;
-    z.TfilaMga = z.Hatzot - 2.0 * hourMga;
-    z.TfilaMga72 = z.Hatzot - 2.0 * hourMga72;
-    z.TfilaGra = z.Hatzot - 2.0 * hourGra;
-    // Mincha gedola is half an hour after noon, but never less than 30 minutes.
-    z.MinchaGedolaGra = z.Hatzot + std::max(hourGra / 2.0, 30.0);
-    z.MinchaGedolaMga72 = z.Hatzot + std::max(hourMga72 / 2.0, 30.0);
-    z.MinchaKetanaGra = z.Hatzot + 3.5 * hourGra;
-    z.MinchaKetanaMga72 = z.Hatzot + 3.5 * hourMga72;
-    z.PlagGra = z.Hatzot + 4.75 * hourGra;
-    z.TzeitRT = z.Shkia + 72.0;
+    if (mgaHours) {
+        z.ShemaMga = z.Hatzot - 3.0 * hourMga;
+        z.TfilaMga = z.Hatzot - 2.0 * hourMga;
+    }
+    // The 72-minute hours count from sunrise too (Alot72 is sunrise - 72).
+    if (graHours) {
+        z.ShemaMga72 = z.Hatzot - 3.0 * hourMga72;
+        z.ShemaGra = z.Hatzot - 3.0 * hourGra;
+        z.TfilaMga72 = z.Hatzot - 2.0 * hourMga72;
+        z.TfilaGra = z.Hatzot - 2.0 * hourGra;
+        // Mincha gedola is half an hour after noon, but never less than 30 minutes.
+        z.MinchaGedolaGra = z.Hatzot + std::max(hourGra / 2.0, 30.0);
+        z.MinchaGedolaMga72 = z.Hatzot + std::max(hourMga72 / 2.0, 30.0);
+        z.MinchaKetanaGra = z.Hatzot + 3.5 * hourGra;
+        z.MinchaKetanaMga72 = z.Hatzot + 3.5 * hourMga72;
+        z.PlagGra = z.Hatzot + 4.75 * hourGra;
+    }
+    if (sets)
+        z.TzeitRT = z.Shkia + 72.0;
     return z;
 }
 

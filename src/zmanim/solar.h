@@ -25,7 +25,9 @@ struct TPlaceInfo {
 };
 
 // The times of one date at one place, minutes after local midnight, standard time,
-// unrounded. A depression of the sun that does not occur that day gives 0.
+// unrounded. A depression of the sun that does not occur that day gives 0, and so does
+// every time counted from one that does not occur (Alot72 without sunrise, the seasonal
+// hours without their start or sunset, TzeitRT without sunset).
 struct TZmanim {
     double Alot = 0.0; // dawn: sun 19.7 degrees below the horizon
     double Alot72 = 0.0; // Netz - 72
@@ -67,6 +69,13 @@ double SolarDayNumber(int gYear, int gMonth, int gDay) noexcept;
 // (11:46:30), Shkia 1070.7 (17:51), to a tenth of a minute. Every field is finite; a
 // latitude outside [-90, 90] or a longitude outside [-360, 360] gives all zeros.
 TZmanim ZmanimFor(const TPlaceInfo &place, int gYear, int gMonth, int gDay) noexcept;
+
+// Candle lighting, candleMinutes before sunset; 0 (does not occur) on a day without
+// sunset. CandleLighting({.Shkia = 1070.7}, 40) == 1030.7.
+constexpr double CandleLighting(const TZmanim &z, int candleMinutes) noexcept
+{
+    return z.Shkia == 0 ? 0.0 : z.Shkia - candleMinutes;
+}
 
 // Computes the times of gYear-gMonth-gDay at the place into CurZmanim.
 void CalcZmanim(const TPlaceInfo &place, int gYear, int gMonth, int gDay) noexcept;

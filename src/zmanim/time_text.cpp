@@ -8,20 +8,17 @@ namespace tavlenor::zmanim
 
 std::u16string ZmanToStr(std::uint8_t roundMode, double minutes, bool addHour)
 {
-    // The hour is a 16-bit count; times a whole number of 65536 hours apart read alike.
-    // fmod is exact, so the minute and second within the hour are kept as they are.
-    constexpr double kMinutesPerHourWrap = 65536.0 * 60.0;
     if (!std::isfinite(minutes))
         minutes = 0.0;
-    if (minutes < 0.0) {
-        minutes = std::fmod(minutes, 1440.0);
-        if (minutes < 0.0)
-            minutes += 1440.0;
-    } else if (minutes >= kMinutesPerHourWrap) {
-        minutes = std::fmod(minutes, kMinutesPerHourWrap);
-    }
+    // The clock of the day: [0, 1440) minutes. fmod is exact, so the minute and second
+    // within the hour are kept as they are.
+    minutes = std::fmod(minutes, 1440.0);
+    if (minutes < 0.0)
+        minutes += 1440.0;
+    if (minutes >= 1440.0) // a hair below 0 plus 1440 rounds up to it
+        minutes = 0.0;
 
-    // minutes is in [0, 65536 * 60): the quotient fits; the cast wraps an edge rounding.
+    // minutes is in [0, 1440): the hour is in [0, 23].
     auto hours = static_cast<std::uint16_t>(static_cast<std::int64_t>(std::trunc(minutes / 60.0)));
     const double withinHour = minutes - 60.0 * hours; // [0, 60), or a hair outside
     auto mins = static_cast<std::uint16_t>(std::fmax(0.0, std::trunc(withinHour)));
@@ -50,6 +47,11 @@ std::u16string ZmanToStr(std::uint8_t roundMode, double minutes, bool addHour)
     text += static_cast<char16_t>(u'0' + mins / 10);
     text += static_cast<char16_t>(u'0' + mins % 10);
     return text;
+}
+
+std::u16string ZmanText(std::uint8_t roundMode, double minutes, bool addHour)
+{
+    return minutes == 0 ? std::u16string() : ZmanToStr(roundMode, minutes, addHour);
 }
 
 } // namespace tavlenor::zmanim

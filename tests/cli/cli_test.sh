@@ -41,6 +41,13 @@ expect format-from-only 0 "2024-04-23${tab}2024" -- format --from 2024-04-23 YYY
 expect parse 0 "ט\"ו ניסן תשפ\"ה${tab}5785${tab}1${tab}15${tab}0
 כ\"ג אדר תשפ\"ד${tab}5784${tab}12${tab}23${tab}5" -- parse 'ט"ו ניסן תשפ"ה' 'כ"ג אדר תשפ"ד'
 
+# Hebrew typed as keyboards and web pages write it: gershayim, curly quotes, a right-to-left
+# mark, a no-break space and blanks at the ends; echoed as typed.
+typed=$'\xE2\x80\x8F ט\xD7\xB4ו\xC2\xA0ניסן תשפ\xE2\x80\x9Dה '
+expect parse-typed 0 "${typed}${tab}5785${tab}1${tab}15${tab}0" -- parse "$typed"
+expect format-typed 0 "2024-04-23${tab}2024" -- format --from $'ט\xD7\xB4ו ניסן תשפ\xD7\xB4ד\xC2\xA0' YYYY
+expect year-typed 0 "5785${tab}355${tab}פשוטה${tab}הש\"א${tab}לשמיטה ג שנה${tab}2024-10-03" -- year $'תשפ\xD7\xB4ה'
+
 # daf yomi: the 14th cycle began with Berachot 2 on 5 January 2020.
 expect daf 0 "2020-01-05${tab}ברכות${tab}ב${tab}מסכת ברכות דף ב" -- daf --from 2020-01-05 --to 2020-01-05
 
@@ -64,6 +71,29 @@ if [[ "$minutes" != "0" ]]; then
   echo "FAIL zmanim minutes: Alot72 is not Netz - 72 ($minutes)"; failures=$((failures + 1))
 fi
 
+# Tromsø (69.65 N) in December has no sunrise or sunset: every time counted from them is
+# "-" too (Alot72, the seasonal hours, TzeitRT, candle lighting); noon and the twilight
+# depressions the sun still reaches remain.
+polar=$("$cli" zmanim --lat 69.65 --lon 18.96 --from 2024-12-21 | awk -F'\t' 'NR==2')
+IFS=$'\t' read -r -a f <<<"$polar"
+polar_missing="${f[2]}${f[4]}${f[5]}${f[6]}${f[7]}${f[8]}${f[9]}${f[10]}${f[12]}${f[13]}${f[14]}${f[15]}${f[16]}${f[17]}${f[20]}${f[21]}"
+if [[ "$polar_missing" != "----------------" || "${f[11]}" == "-" || "${f[1]}" == "-" ]]; then
+  echo "FAIL zmanim polar night: $polar"; failures=$((failures + 1))
+fi
+# Far from the zone's meridian every clock text stays on the dial (h:mm, hour 0..12), while
+# --minutes keeps the raw values: Kiritimati (157.4 W) on UTC+14 has sunset past midnight.
+for place in "--lat -13.83 --lon -171.76 --tz 13" "--lat 1.87 --lon -157.4 --tz 14" "--lat 0 --lon 0 --tz -12"; do
+  # shellcheck disable=SC2086
+  bad=$("$cli" zmanim $place --from 2024-06-21 | awk -F'\t' 'NR==2 {for (i = 2; i <= NF; ++i) if ($i != "-" && $i !~ /^([0-9]|1[0-2]):[0-5][0-9]$/) print $i}')
+  if [[ -n "$bad" ]]; then
+    echo "FAIL zmanim clock text ($place): $bad"; failures=$((failures + 1))
+  fi
+done
+late=$("$cli" zmanim --lat 1.87 --lon -157.4 --tz 14 --from 2024-06-21 --minutes | awk -F'\t' 'NR==2 {print ($18 > 1440)}')
+if [[ "$late" != "1" ]]; then
+  echo "FAIL zmanim --minutes keeps a sunset past midnight raw"; failures=$((failures + 1))
+fi
+
 # zmanim --place reads the program's places; Jerusalem of the starter list must agree with
 # the same coordinates given by hand, and a place's own summer-time days are used.
 "$make_database" "$scratch/places.db" || { echo "FAIL could not make a database"; failures=$((failures + 1)); }
@@ -79,6 +109,15 @@ if [[ "$ny" != "6:16 7:15 " ]]; then
 fi
 expect unknown-place 1 "" -- zmanim --db "$scratch/places.db" --place 'אין כזה'
 expect missing-database 1 "" -- zmanim --db "$scratch/none.db" --place ירושלים
+# A stored place whose coordinates cannot be used is refused, naming the place and field.
+"$make_database" "$scratch/unusable.db" unusable || { echo "FAIL could not make a database"; failures=$((failures + 1)); }
+for bad in "מחוץ לעולם:latitude (LAT) that is '95.5'" "בלי קו אורך:longitude (LONG) that is empty"; do
+  "$cli" zmanim --db "$scratch/unusable.db" --place "${bad%%:*}" >/dev/null 2>"$scratch/err"
+  rc=$?
+  if [[ $rc -ne 1 ]] || ! grep -qF "place '${bad%%:*}'" "$scratch/err" || ! grep -qF "${bad#*:}" "$scratch/err"; then
+    echo "FAIL stored place ${bad%%:*}: status $rc, $(cat "$scratch/err")"; failures=$((failures + 1))
+  fi
+done
 
 # anniversary: 30 Adar I 5784 (10 March 2024) in the common years 5785 and 5786: the
 # birthday on 1 Nisan, the yahrzeit on 30 Shevat. A death on 30 Cheshvan 5783, whose first
@@ -114,6 +153,62 @@ expect out-of-range 1 "" -- format --from 0800-01-01
 expect bad-latitude 1 "" -- zmanim --lat 95 --lon 35
 expect year-out-of-range 1 "" -- year 3000
 expect parse-bad-digits 1 "" -- parse 57a50115
+expect year-overflow 1 "" -- year 99999999999
+expect year-too-large 1 "" -- year 65536
+expect tz-overflow 1 "" -- zmanim --lat 31.7 --lon 35.2 --tz 99999999999
+expect height-overflow 1 "" -- zmanim --lat 31.7 --lon 35.2 --height -99999999999
+expect latitude-overflow 1 "" -- zmanim --lat 1e999 --lon 35.2
+expect dst-impossible-dates 2 "" -- zmanim --lat 31.7 --lon 35.2 --dst 2025-02-30:2025-13-45
+expect dst-end-before-start 2 "" -- zmanim --lat 31.7 --lon 35.2 --dst 2025-10-01:2025-04-01
+# A southern summer across the new year is one span: on 1 January Sydney's noon shows the
+# summer hour (12:59, a regression value recorded from our own output; 11:59 without it).
+southern=$("$cli" zmanim --lat -33.87 --lon 151.21 --tz 10 --dst 2024-10-06:2025-04-05 --from 2025-01-01 | awk -F'\t' 'NR==2 {print $12}')
+if [[ "$southern" != "12:59" ]]; then
+  echo "FAIL zmanim southern summer: noon $southern"; failures=$((failures + 1))
+fi
+
+# Output that cannot be written: a full disk, a closed standard output, a closed pipe with
+# SIGPIPE ignored. Each ends with one message on standard error and status 1, and the
+# pipe case stops at the first failed write instead of running on to the end.
+lost_output() {
+  local name=$1 rc=$2 err=$3
+  if [[ $rc -ne 1 || $(wc -l <"$err") -ne 1 ]] || ! grep -q "^tavlenor-cli format: cannot write" "$err"; then
+    echo "FAIL $name: status $rc, stderr: $(cat "$err")"; failures=$((failures + 1))
+  fi
+}
+"$cli" format --from 2024-01-01 --to 2024-01-03 >/dev/full 2>"$scratch/err"
+lost_output "format to a full disk" $? "$scratch/err"
+"$cli" format --from 2000-01-01 --to 2024-12-31 >/dev/full 2>"$scratch/err"
+lost_output "long format to a full disk" $? "$scratch/err"
+"$cli" format --from 2024-01-01 >&- 2>"$scratch/err"
+lost_output "format to a closed standard output" $? "$scratch/err"
+"$cli" format --help >/dev/full 2>"$scratch/err"
+if [[ $? -ne 1 ]]; then echo "FAIL --help to a full disk"; failures=$((failures + 1)); fi
+start=$SECONDS
+(trap '' PIPE; "$cli" format --from 1000-01-01 --to 7000-12-31 2>"$scratch/err" | head -c 10 >/dev/null; exit "${PIPESTATUS[0]}")
+lost_output "format into a closed pipe" $? "$scratch/err"
+if ((SECONDS - start > 5)); then
+  echo "FAIL format into a closed pipe ran on for $((SECONDS - start)) s"; failures=$((failures + 1))
+fi
+
+# parse echoes its text as one field of valid UTF-8: a tab, a newline and a stray byte
+# each become U+FFFD, so the record stays one line of five fields.
+fields=$("$cli" parse $'a\tb\nc\xff' | awk -F'\t' '{print NR ":" NF ":" $1}')
+if [[ "$fields" != "1:5:a�b�c�" ]]; then
+  echo "FAIL parse echo: $fields"; failures=$((failures + 1))
+fi
+
+# format --help names every token of the formatter.
+tokens=$(grep -o 'inline constexpr std::u16string_view FormatTokens\[kDatePartCount\] = {[^}]*}' -z "$(dirname "$0")/../../src/engine/formatter.h" | tr '\0' '\n' | grep -o 'u"[^"]*"' | tr -d 'u"')
+help=$("$cli" format --help)
+for token in $tokens; do
+  if ! grep -qE "(^|[ (,])$token([ ),]|$)" <<<"$help"; then
+    echo "FAIL format --help does not name the token $token"; failures=$((failures + 1))
+  fi
+done
+if [[ $(wc -w <<<"$tokens") -lt 40 ]]; then
+  echo "FAIL format --help: the token list was not read ($tokens)"; failures=$((failures + 1))
+fi
 
 # Every command has --help.
 for command in format parse daf zmanim year anniversary; do

@@ -1,16 +1,19 @@
 // Makes a places database for the command-line tests: the program's starter places and
-// one place with summer-time days of its own.
+// one place with summer-time days of its own; with a second argument "unusable", also two
+// places whose coordinates cannot be used.
 #include "store/data_store.h"
 
 #include <QCoreApplication>
 #include <QDate>
 #include <cstdio>
+#include <cstring>
 
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
-    if (argc != 2) {
-        std::fputs("usage: make_database FILE\n", stderr);
+    const bool unusable = argc == 3 && std::strcmp(argv[2], "unusable") == 0;
+    if (argc != 2 && !unusable) {
+        std::fputs("usage: make_database FILE [unusable]\n", stderr);
         return 2;
     }
     tavlenor::store::DataStore data(
@@ -27,6 +30,18 @@ int main(int argc, char **argv)
     places.SetField(QStringLiteral("HDLN"), 18);
     places.SetField(QStringLiteral("DST_BEGIN"), QDate(2024, 3, 10));
     places.SetField(QStringLiteral("DST_END"), QDate(2024, 11, 2));
+    places.Post();
+    if (!unusable)
+        return 0;
+
+    places.Append();
+    places.SetField(QStringLiteral("PLACE"), QStringLiteral("מחוץ לעולם"));
+    places.SetField(QStringLiteral("LAT"), 95.5);
+    places.SetField(QStringLiteral("LONG"), -35.2);
+    places.Post();
+    places.Append();
+    places.SetField(QStringLiteral("PLACE"), QStringLiteral("בלי קו אורך"));
+    places.SetField(QStringLiteral("LAT"), 31.7);
     places.Post();
     return 0;
 }

@@ -95,10 +95,16 @@ TEST_F(MainWindowTest, TheHebrewDateBoxMovesTheGridOrLeavesIt)
     EXPECT_EQ(window->HebDateText(), QStringLiteral("ח ניסן תשעט"));
     EXPECT_EQ(window->DayDetails(), QStringLiteral("שבת פרשת מצורע ח' ניסן תשע\"ט / 13/04/2019"));
 
+    // As a web page or another keyboard writes it: a right-to-left mark, gershayim, a
+    // no-break space and a trailing blank.
+    box->setText(QString::fromUtf16(u"\u200Fכ\u05F4ט\u00A0ניסן תשע\u05F4ט "));
+    QTest::keyClick(box, Qt::Key_Return);
+    EXPECT_EQ(window->Calendar()->CalendarDate(), Day(2019, 5, 4));
+
     box->setText(QStringLiteral("לא תאריך"));
     AnswerNextModal(Qt::Key_Return); // the date-encoding error box
     QTest::keyClick(box, Qt::Key_Return);
-    EXPECT_EQ(window->Calendar()->CalendarDate(), Day(2019, 4, 13));
+    EXPECT_EQ(window->Calendar()->CalendarDate(), Day(2019, 5, 4));
 }
 
 TEST_F(MainWindowTest, ARestartKeepsPlacementSkinAndColumnButNotDateModeOrPlace)

@@ -1,11 +1,13 @@
 #include "support/sunrise_reference.h"
 #include "zmanim/solar.h"
 
+#include <algorithm>
 #include <array>
 #include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <gtest/gtest.h>
+#include <iterator>
 #include <limits>
 #include <string>
 
@@ -41,6 +43,30 @@ TZmanim On(const TPlaceInfo &place, year_month_day date)
     return ZmanimFor(place, static_cast<int>(date.year()),
         static_cast<int>(static_cast<unsigned>(date.month())),
         static_cast<int>(static_cast<unsigned>(date.day())));
+}
+
+// A time counted from a time that does not occur does not occur either: without sunrise
+// no Alot72 and no seasonal hours, without dawn no MGA hours, without sunset no TzeitRT.
+// The seasonal hours end at the sea-level sunset, which above sea level can occur where
+// the place's own does not; seaLevel says the two are the same.
+testing::AssertionResult FromMissingTimes(const TZmanim &z, bool seaLevel)
+{
+    const double fromSunrise[] = {z.Alot72, z.ShemaMga, z.ShemaMga72, z.ShemaGra, z.TfilaMga,
+        z.TfilaMga72, z.TfilaGra, z.MinchaGedolaGra, z.MinchaGedolaMga72, z.MinchaKetanaGra,
+        z.MinchaKetanaMga72, z.PlagGra};
+    const double fromDawn[] = {z.ShemaMga, z.TfilaMga};
+    const double fromSunset[] = {z.TzeitRT, seaLevel ? z.ShemaGra : 0.0,
+        seaLevel ? z.TfilaGra : 0.0, seaLevel ? z.PlagGra : 0.0};
+    const auto allZero = [](const auto &times) {
+        return std::all_of(std::begin(times), std::end(times), [](double t) { return t == 0; });
+    };
+    if (z.Netz == 0 && !allZero(fromSunrise))
+        return testing::AssertionFailure() << "a time counted from a missing sunrise";
+    if (z.Alot == 0 && !allZero(fromDawn))
+        return testing::AssertionFailure() << "an MGA hour counted from a missing dawn";
+    if (z.Shkia == 0 && !allZero(fromSunset))
+        return testing::AssertionFailure() << "a time counted from a missing sunset";
+    return testing::AssertionSuccess();
 }
 
 TEST(CalcZmanim, JerusalemOnTwentiethOfMarch2024)
@@ -150,6 +176,7 @@ TEST(CalcZmanim, DepressionsThatAreNotReachedGiveZero)
         EXPECT_EQ(z.Shkia != 0, c.sunriseAndSunset);
         EXPECT_EQ(z.Tzeit != 0, c.tzeit);
         EXPECT_EQ(z.TzeitStrict != 0, c.tzeitStrict);
+        EXPECT_TRUE(FromMissingTimes(z, true));
     }
 }
 
@@ -205,10 +232,10 @@ TEST(CalcZmanim, RecordedRecords)
                 961.035709, 995.007790, 1071.225154, 1098.157757, 1107.607730, 1143.225154},
             "1988 with its day count one ahead"},
         {At(59.0, -18.0, 30, 1), 2024, 6, 21,
-            {0.000000, 81.014887, 0.000000, 153.014887, 355.581215, 396.088659, 432.088659,
-                473.693046, 500.698008, 524.698008, 709.916707, 756.221381, 762.221381, 1034.049429,
+            {0.000000, 81.014887, 0.000000, 153.014887, 0.000000, 396.088659, 432.088659, 0.000000,
+                500.698008, 524.698008, 709.916707, 756.221381, 762.221381, 1034.049429,
                 1076.049429, 1149.811115, 1266.781494, 1365.488331, 0.000000, 1338.781494},
-            "59 N at the solstice: the MGA hours counted with a dawn of 0"},
+            "59 N at the solstice: no dawn, so no MGA hours from it"},
     };
     for (const auto &c : kCases) {
         SCOPED_TRACE(c.why);
@@ -264,11 +291,15 @@ testing::AssertionResult Sound(const TZmanim &z)
     for (std::size_t i = 0; i < fields.size(); ++i)
         if (!std::isfinite(fields[i]))
             return testing::AssertionFailure() << kFieldNames[i] << " is " << fields[i];
-    if (z.Alot72 != z.Netz - 72 || z.TzeitRT != z.Shkia + 72)
-        return testing::AssertionFailure() << "Alot72 or TzeitRT is not 72 minutes away";
-    if (z.MinchaGedolaGra < z.Hatzot + 30 || z.MinchaGedolaMga72 < z.Hatzot + 30)
+    if (z.Netz != 0 && z.Alot72 != z.Netz - 72)
+        return testing::AssertionFailure() << "Alot72 is not 72 minutes before sunrise";
+    if (z.Shkia != 0 && z.TzeitRT != z.Shkia + 72)
+        return testing::AssertionFailure() << "TzeitRT is not 72 minutes after sunset";
+    if (z.MinchaGedolaGra != 0
+        && (z.MinchaGedolaGra < z.Hatzot + 30 || z.MinchaGedolaMga72 < z.Hatzot + 30))
         return testing::AssertionFailure() << "mincha gedola less than 30 minutes after noon";
-    if (std::fabs(z.MinchaKetanaMga72 - z.MinchaKetanaGra - 3.5 * 12) > 1e-9)
+    if (z.MinchaKetanaGra != 0
+        && std::fabs(z.MinchaKetanaMga72 - z.MinchaKetanaGra - 3.5 * 12) > 1e-9)
         return testing::AssertionFailure() << "the MGA 72 hour is not 12 minutes longer";
 
     // Morning times before noon before evening times, skipping those that do not occur.
@@ -318,7 +349,8 @@ TEST(CalcZmanim, SoundOnEveryDayAtLatitudesUpTo66)
     }
 }
 
-// Near the poles most times do not occur; none may come out as NaN or infinity.
+// Near the poles most times do not occur; none may come out as NaN or infinity, and none
+// may be counted from one that does not occur.
 TEST(CalcZmanim, FiniteOnEveryDayAtLatitudesUpTo89)
 {
     int i = 0;
@@ -327,8 +359,12 @@ TEST(CalcZmanim, FiniteOnEveryDayAtLatitudesUpTo89)
         for (int k = 0; k < 2; ++k) {
             // A stride of 10 over the 179 latitudes -89..89 (179 is prime).
             const double latitude = -89 + (i * 10 + k * 90) % 179;
-            for (double f : Fields(On(At(latitude, 10.0 - 20 * k, 100 * k, 0), date)))
+            const std::int32_t height = 100 * k;
+            const TZmanim z = On(At(latitude, 10.0 - 20 * k, height, 0), date);
+            for (double f : Fields(z))
                 ASSERT_TRUE(std::isfinite(f)) << DateText(date) << " latitude " << latitude;
+            ASSERT_TRUE(FromMissingTimes(z, height == 0))
+                << DateText(date) << " latitude " << latitude;
         }
     }
 }

@@ -44,6 +44,11 @@ constexpr TextCase kCases[] = {
     {255, 330.02, false, u"5:30", "so does 255"},
     {0, -72, false, u"10:48", "before midnight: the clock of the evening before"},
     {1, -0.2, false, u"12:00", "a hair before midnight rounds to it"},
+    {0, 1474, false, u"0:34", "past midnight: the clock of the next morning"},
+    {0, 30 * 60 + 37, false, u"6:37", "30:37 is 6:37 the next morning"},
+    {0, 1440 * 3 - 5, true, u"12:55", "days later, then the summer hour"},
+    {0, -1440 * 2 + 90, false, u"1:30", "two days before"},
+    {2, 1e12 + 0.5, false, u"10:41", "far out: the clock of that day"},
     {0, std::numeric_limits<double>::quiet_NaN(), false, u"0:00", "not a number"},
     {0, std::numeric_limits<double>::infinity(), true, u"1:00", "infinity"},
 };
@@ -54,6 +59,15 @@ TEST(ZmanToStr, Cases)
         SCOPED_TRACE(c.why);
         EXPECT_EQ(ZmanToStr(c.mode, c.minutes, c.addHour), c.text);
     }
+}
+
+// A time that does not occur (0) is an empty cell; every other time is its clock text.
+TEST(ZmanText, EmptyOnlyForATimeThatDoesNotOccur)
+{
+    EXPECT_EQ(ZmanText(0, 0, true), u"");
+    EXPECT_EQ(ZmanText(1, 1070.7, true), u"6:51");
+    EXPECT_EQ(ZmanText(0, -72, false), u"10:48");
+    EXPECT_EQ(ZmanText(1, -0.2, false), u"12:00");
 }
 
 } // namespace
