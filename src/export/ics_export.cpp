@@ -1,11 +1,13 @@
 #include "export/ics_export.h"
 
 #include "civil/civil_date.h"
+#include "engine/anniversary.h"
 #include "engine/formatter.h"
 #include "store/store_error.h"
 
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QSqlRecord>
 #include <QString>
 #include <chrono>
 #include <cmath>
@@ -174,31 +176,40 @@ private:
     std::string title_;
 };
 
-// The user's events by their day and month texts.
+// The user's events by their day and month texts, each read once into the numbers its
+// kind's rule needs.
 class EventIndex
 {
 public:
     explicit EventIndex(const std::vector<UserEvent> &events)
     {
-        for (const UserEvent &e : events)
-            byDay_[Key(e.day, e.month)].push_back(&e);
+        for (const UserEvent &e : events) {
+            const StoredEvent stored
+                = ReadStoredEvent(EventKindOf(e.kind, e.year.empty()), e.day, e.month, e.year);
+            byDay_[Key(e.day, e.month)].push_back({&e, stored});
+        }
     }
 
-    // The events the matching rule gives a day: its day and month texts, and its year
-    // text or none.
-    template <typename Visit>
-    void ForDay(std::u16string_view day, std::u16string_view month, std::u16string_view year,
-        Visit &&visit) const
+    // The events that fall on a date by their kind's rule: those stored on the date's own
+    // day and month, and those whose birthday or yahrzeit moves onto it.
+    template <typename Visit> void ForDate(const THebDate &date, Visit &&visit) const
     {
-        const auto it = byDay_.find(Key(day, month));
-        if (it == byDay_.end())
-            return;
-        for (const UserEvent *e : it->second)
-            if (e->year.empty() || e->year == year)
-                visit(*e);
+        for (const DayMonth &source : EventSourcesOf(date)) {
+            const auto it = byDay_.find(Key(DayText(source.day), MonthText(source.month)));
+            if (it == byDay_.end())
+                continue;
+            for (const Entry &entry : it->second)
+                if (EventFallsOn(entry.stored, date))
+                    visit(*entry.event);
+        }
     }
 
 private:
+    struct Entry {
+        const UserEvent *event;
+        StoredEvent stored;
+    };
+
     static std::u16string Key(std::u16string_view day, std::u16string_view month)
     {
         std::u16string key(day);
@@ -207,7 +218,7 @@ private:
         return key;
     }
 
-    std::unordered_map<std::u16string, std::vector<const UserEvent *>> byDay_;
+    std::unordered_map<std::u16string, std::vector<Entry>> byDay_;
 };
 
 } // namespace
@@ -216,15 +227,24 @@ std::vector<UserEvent> ReadUserEvents(const QSqlDatabase &con)
 {
     QSqlQuery query(con);
     query.setForwardOnly(true);
-    if (!query.exec(QStringLiteral("SELECT \"ID\", \"Day\", \"Month\", \"Year\", \"Event\" FROM "
-                                   "\"Events\" ORDER BY \"ID\"")))
+    // A table written before kinds were kept has no Kind column: its rows keep the rule of
+    // their texts.
+    const bool withKind = con.record(QStringLiteral("Events")).contains(QStringLiteral("Kind"));
+    const QString sql = QStringLiteral("SELECT \"ID\", \"Day\", \"Month\", \"Year\", \"Event\"%1 "
+                                       "FROM \"Events\" ORDER BY \"ID\"")
+                            .arg(withKind ? QStringLiteral(", \"Kind\"") : QString());
+    if (!query.exec(sql))
         throw store::StoreError(
             QStringLiteral("קריאת הארועים נכשלה: %1").arg(query.lastError().text()));
     std::vector<UserEvent> events;
-    while (query.next())
-        events.push_back({query.value(0).toLongLong(), query.value(1).toString().toStdU16String(),
+    while (query.next()) {
+        UserEvent e{query.value(0).toLongLong(), query.value(1).toString().toStdU16String(),
             query.value(2).toString().toStdU16String(), query.value(3).toString().toStdU16String(),
-            query.value(4).toString().toStdU16String()});
+            query.value(4).toString().toStdU16String(), std::nullopt};
+        if (withKind && !query.value(5).isNull())
+            e.kind = query.value(5).toLongLong();
+        events.push_back(std::move(e));
+    }
     return events;
 }
 
@@ -273,10 +293,7 @@ std::string ExportCalendar(const ExportRequest &request, const std::vector<UserE
         const THebDate &d = h.date;
         const std::string hebrewDate = Utf8(FormatHDate(d.HYear, d.HMonth, d.HDay, u"dd mm yy"));
         if (request.events) {
-            const std::u16string dayText = FormatHDate(d.HYear, d.HMonth, d.HDay, u"d");
-            const std::u16string monthText = FormatHDate(d.HYear, d.HMonth, d.HDay, u"m");
-            const std::u16string yearText = FormatHDate(d.HYear, d.HMonth, d.HDay, u"y");
-            index.ForDay(dayText, monthText, yearText, [&](const UserEvent &e) {
+            index.ForDate(d, [&](const UserEvent &e) {
                 const std::string uid
                     = "event-" + std::to_string(e.key) + "-" + DayStamp(day) + "@tavlenor";
                 icalcomponent_add_component(

@@ -29,6 +29,7 @@ struct UserEvent {
     std::u16string month; // its "m" text, "ניסן"
     std::u16string year; // its "y" text, "תשעט", or empty for every year
     std::u16string text;
+    std::optional<long long> kind; // the stored kind; none in a table without kinds
 };
 
 // The events of the database open on con, in key order. Throws store::StoreError when

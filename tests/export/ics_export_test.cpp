@@ -83,6 +83,25 @@ ExportRequest Range(GregDate from, GregDate to)
     return r;
 }
 
+TEST(IcsExport, BirthdaysAndYahrzeitsFollowTheirRules)
+{
+    // Born on 14 Adar 5783 (a common year): the birthday falls in the last Adar, so on
+    // 14 Adar II 5784 (24 March 2024, Purim) and 14 Adar 5785 (14 March 2025). Died on
+    // 30 Cheshvan 5785 (1 December 2024): its first anniversary year 5786 has no 30
+    // Cheshvan, so that yahrzeit is the day before 1 Kislev, and the death day itself
+    // shows in its own year.
+    const std::vector<UserEvent> events{
+        {1, u"יד", u"אדר", u"תשפג", u"יום הולדת", 2},
+        {2, u"ל", FormatHDate(5785, 8, 1, u"m"), u"תשפה", u"יום זיכרון", 3},
+    };
+    const auto read = ReadBack(ExportCalendar(Range({2024, 1, 1}, {2025, 12, 31}), events));
+    EXPECT_EQ(DaysOf(read, "יום הולדת"), (std::vector<std::string>{"2024-03-24", "2025-03-14"}));
+    const GregDate yahrzeit = HebToGreg(5786, 8, 29).date;
+    char day[16];
+    std::snprintf(day, sizeof day, "%04d-%02d-%02d", yahrzeit.year, yahrzeit.month, yahrzeit.day);
+    EXPECT_EQ(DaysOf(read, "יום זיכרון"), (std::vector<std::string>{"2024-12-01", day}));
+}
+
 TEST(IcsExport, UserEventsFollowTheMatchingRule)
 {
     const std::u16string cheshvan = FormatHDate(5785, 8, 1, u"m");
@@ -90,11 +109,11 @@ TEST(IcsExport, UserEventsFollowTheMatchingRule)
     const std::u16string longLine(200, u'ש');
     const std::u16string awkward = u"יום הולדת, לדני; \"בן 40\"\nשורה שנייה\\סוף " + longLine;
     const std::vector<UserEvent> events{
-        {1, u"ח", nisan, u"", u"שנתי"},
-        {2, u"ח", nisan, u"תשפה", u"פעם אחת"},
-        {3, u"ח", nisan, u"תשפט", u"בשנה אחרת"},
-        {4, u"ל", cheshvan, u"", u"ל' חשון"},
-        {5, u"א", u"אייר", u"", awkward},
+        {1, u"ח", nisan, u"", u"שנתי", std::nullopt},
+        {2, u"ח", nisan, u"תשפה", u"פעם אחת", std::nullopt},
+        {3, u"ח", nisan, u"תשפט", u"בשנה אחרת", std::nullopt},
+        {4, u"ל", cheshvan, u"", u"ל' חשון", std::nullopt},
+        {5, u"א", u"אייר", u"", awkward, std::nullopt},
     };
     const auto read = ReadBack(ExportCalendar(Range({2024, 1, 1}, {2026, 12, 31}), events));
 
@@ -139,7 +158,7 @@ TEST(IcsExport, UserEventsFollowTheMatchingRule)
 
 TEST(IcsExport, TheFileIsFoldedUtf8AndItsUidsStayPut)
 {
-    const std::vector<UserEvent> events{{7, u"א", u"תשרי", u"", std::u16string(120, u'ת')}};
+    const std::vector<UserEvent> events{{7, u"א", u"תשרי", u"", std::u16string(120, u'ת'), std::nullopt}};
     ExportRequest request = Range({2025, 9, 1}, {2025, 10, 31});
     const std::string first = ExportCalendar(request, events);
     std::istringstream lines(first);
