@@ -158,7 +158,8 @@ TEST(IcsExport, UserEventsFollowTheMatchingRule)
 
 TEST(IcsExport, TheFileIsFoldedUtf8AndItsUidsStayPut)
 {
-    const std::vector<UserEvent> events{{7, u"א", u"תשרי", u"", std::u16string(120, u'ת'), std::nullopt}};
+    const std::vector<UserEvent> events{
+        {7, u"א", u"תשרי", u"", std::u16string(120, u'ת'), std::nullopt}};
     ExportRequest request = Range({2025, 9, 1}, {2025, 10, 31});
     const std::string first = ExportCalendar(request, events);
     std::istringstream lines(first);
