@@ -89,9 +89,10 @@ std::optional<StoredPlace> ReadStoredPlace(const std::string &name, const std::s
         bool ok = false;
         const double v = value.toString().trimmed().toDouble(&ok);
         if (value.isNull() || !ok || !std::isfinite(v) || std::fabs(v) > c.limit) {
-            const std::string shown = value.isNull() || value.toString().trimmed().isEmpty()
-                ? std::string("empty")
-                : "'" + value.toString().toStdString() + "'";
+            // Built by appending: g++ 12 at -O3 warns falsely (-Wrestrict) on "'" + string.
+            std::string shown = "empty";
+            if (!value.isNull() && !value.toString().trimmed().isEmpty())
+                shown = std::string("'").append(value.toString().toStdString()).append("'");
             std::fprintf(stderr,
                 "tavlenor-cli zmanim: place '%s' in %s has a %s (%s) that is %s; it must be "
                 "a number from %g to %g\n",
