@@ -10,6 +10,7 @@
 // preview's page image at screen resolution is timed beside them.
 #include "engine/formatter.h"
 #include "print/page_painter.h"
+#include "print/places_source.h"
 #include "print/print_job.h"
 #include "store/data_store.h"
 
@@ -22,26 +23,9 @@ namespace
 
 using namespace tavlenor::print;
 
-PrintPlaces StarterPlaces()
-{
-    PrintPlaces result;
-    for (const auto &s : tavlenor::store::StarterPlaces()) {
-        PrintPlace p;
-        p.name = s.name;
-        p.info.Name = s.name;
-        p.info.Latitude = s.latitude;
-        p.info.Longitude = s.longitude;
-        p.info.Height = s.heightMeters;
-        p.info.TimeDiff = static_cast<std::int8_t>(s.timeDiffHours);
-        p.info.CandleMinutes = static_cast<std::uint8_t>(s.candleMinutes);
-        result.places.push_back(p);
-    }
-    return result;
-}
-
 void ToPdf(benchmark::State &state, const PrintRequest &request)
 {
-    const PrintPlaces places = StarterPlaces();
+    const PrintPlaces places = StarterPrintPlaces();
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("calendar.pdf"));
     for (auto _ : state) {
@@ -68,7 +52,7 @@ BENCHMARK(BM_LeapYearToPdf)->Unit(benchmark::kMillisecond);
 
 void BM_MonthRowsAndLayout(benchmark::State &state)
 {
-    const PrintPlaces places = StarterPlaces();
+    const PrintPlaces places = StarterPrintPlaces();
     const PrintRequest request{tavlenor::FormatHDate(5785, 1, 1, u"dd mm yy"), {}, u"ירושלים"};
     for (auto _ : state)
         benchmark::DoNotOptimize(MonthCalendarPages(request, places));
@@ -78,7 +62,7 @@ BENCHMARK(BM_MonthRowsAndLayout)->Unit(benchmark::kMillisecond);
 void BM_PreviewPageImage(benchmark::State &state)
 {
     const auto pages = MonthCalendarPages(
-        {tavlenor::FormatHDate(5785, 1, 1, u"dd mm yy"), {}, u"ירושלים"}, StarterPlaces());
+        {tavlenor::FormatHDate(5785, 1, 1, u"dd mm yy"), {}, u"ירושלים"}, StarterPrintPlaces());
     for (auto _ : state)
         benchmark::DoNotOptimize(RenderPageImage(pages.front(), 96));
 }

@@ -1,5 +1,6 @@
 #include "print/places_source.h"
 
+#include "store/data_store.h"
 #include "store/data_table.h"
 
 #include <QDate>
@@ -44,6 +45,23 @@ PrintPlaces ReadPrintPlaces(const QSqlDatabase &con)
         result.places.push_back(std::move(place));
     }
     table.Close();
+    return result;
+}
+
+PrintPlaces StarterPrintPlaces()
+{
+    PrintPlaces result;
+    for (const auto &s : store::StarterPlaces()) {
+        PrintPlace p;
+        p.name = s.name;
+        p.info.Name = s.name;
+        p.info.Latitude = s.latitude;
+        p.info.Longitude = s.longitude;
+        p.info.Height = s.heightMeters;
+        p.info.TimeDiff = static_cast<std::int8_t>(s.timeDiffHours);
+        p.info.CandleMinutes = static_cast<std::uint8_t>(s.candleMinutes);
+        result.places.push_back(p);
+    }
     return result;
 }
 

@@ -13,4 +13,8 @@ namespace tavlenor::print
 // gives 0 there. Throws store::StoreError when the table cannot be read.
 PrintPlaces ReadPrintPlaces(const QSqlDatabase &con);
 
+// The starter places a new database is filled with, as the print reads them, without a
+// database (for the benchmarks and tests).
+PrintPlaces StarterPrintPlaces();
+
 } // namespace tavlenor::print

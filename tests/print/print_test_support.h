@@ -3,6 +3,7 @@
 
 #include "engine/formatter.h"
 #include "print/month_dataset.h"
+#include "print/places_source.h"
 #include "store/data_store.h"
 
 #include <string>
@@ -10,23 +11,7 @@
 namespace tavlenor::print::testing
 {
 
-// The database's starter places (the four cities), as the print reads them.
-inline PrintPlaces StarterPrintPlaces()
-{
-    PrintPlaces result;
-    for (const auto &s : store::StarterPlaces()) {
-        PrintPlace p;
-        p.name = s.name;
-        p.info.Name = s.name;
-        p.info.Latitude = s.latitude;
-        p.info.Longitude = s.longitude;
-        p.info.Height = s.heightMeters;
-        p.info.TimeDiff = static_cast<std::int8_t>(s.timeDiffHours);
-        p.info.CandleMinutes = static_cast<std::uint8_t>(s.candleMinutes);
-        result.places.push_back(p);
-    }
-    return result;
-}
+using print::StarterPrintPlaces;
 
 // tblMonthCal filled with the months of two Hebrew dates at a place.
 inline MemTable FilledTable(std::u16string_view from, std::u16string_view to,

@@ -1,4 +1,5 @@
 #include "engine/formatter.h"
+#include "print/places_source.h"
 #include "store/data_store.h"
 #include "ui/print_preview.h"
 
@@ -13,23 +14,6 @@ namespace tavlenor::ui
 namespace
 {
 
-print::PrintPlaces StarterPlaces()
-{
-    print::PrintPlaces result;
-    for (const auto &s : store::StarterPlaces()) {
-        print::PrintPlace p;
-        p.name = s.name;
-        p.info.Name = s.name;
-        p.info.Latitude = s.latitude;
-        p.info.Longitude = s.longitude;
-        p.info.Height = s.heightMeters;
-        p.info.TimeDiff = static_cast<std::int8_t>(s.timeDiffHours);
-        p.info.CandleMinutes = static_cast<std::uint8_t>(s.candleMinutes);
-        result.places.push_back(p);
-    }
-    return result;
-}
-
 QString PageLabel(const TfrmPrintPreview &preview)
 {
     for (const QLabel *label : preview.findChildren<QLabel *>())
@@ -40,7 +24,7 @@ QString PageLabel(const TfrmPrintPreview &preview)
 
 TEST(PrintPreview, RangesPagesAndZoom)
 {
-    const print::PrintPlaces places = StarterPlaces();
+    const print::PrintPlaces places = print::StarterPrintPlaces();
     print::PrintRequest request;
     request.from = FormatHDate(5784, 1, 15, u"dd mm yy"); // Pesach 5784, a leap year
     TfrmPrintPreview preview(request, places);
