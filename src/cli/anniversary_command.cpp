@@ -33,14 +33,15 @@ digits yyyymmdd with the month counted from Nisan (Adar 12, Adar I 13, Adar II 1
 
 int RunAnniversary(const Args &args)
 {
-    static const CommandSpec spec{
-        "anniversary", kAnniversaryHelp, {"--kind", "--from", "--to"}, {}, 1, kAnyNumber};
+    static const CommandSpec spec{"anniversary", kAnniversaryHelp, {"--kind", "--from", "--to"}, {},
+        1, kAnyNumber, "one or more DATEs"};
     return RunCommand(args, spec, [](const CommandLine &c) {
         if (!c.Has("--kind"))
             c.Fail("give --kind birthday or --kind yahrzeit", kExitBadUsage);
         const std::string &kindText = c.Option("--kind");
         if (kindText != "birthday" && kindText != "yahrzeit")
-            c.Fail("--kind must be birthday or yahrzeit", kExitBadUsage);
+            c.Fail("--kind must be birthday or yahrzeit, not '" + OneField(kindText) + "'",
+                kExitBadUsage);
         const bool birthday = kindText == "birthday";
         const DayRange range = c.Range();
         const GregDate first = ToGreg(range.from);

@@ -38,12 +38,23 @@ struct DayRange {
 // Writes "tavlenor-cli COMMAND: MESSAGE" to standard error.
 void Error(const char *command, const std::string &message);
 
+// The same, for a bad option or argument: the message is followed by a pointer to the
+// command's help.
+void UsageError(const char *command, const std::string &message);
+
 using civil::ToSysDays;
 // The Gregorian date of a day on the system clock.
 inline constexpr auto ToGreg = civil::FromSysDays;
+// Today on this computer's clock.
+GregDate Today();
+
 // yyyy-mm-dd.
 void AppendIso(std::string &out, const GregDate &d);
 std::string Iso(const GregDate &d);
+
+// What a date argument may be, for help texts and messages.
+inline constexpr const char *kDateForms
+    = "yyyy-mm-dd, or a Hebrew date in letters or as yyyymmdd digits";
 
 // A date argument: an ISO Gregorian date, or any date text the engine reads (Hebrew
 // letters, yyyymmdd Hebrew digits, a short Gregorian date). nullopt after a message.
@@ -64,6 +75,7 @@ struct CommandSpec {
     std::set<std::string> flags; // --name options without a value
     std::size_t minWords = 0; // positional words allowed
     std::size_t maxWords = 0;
+    const char *words = ""; // what the words are, for messages: "TEXT...", "YEAR"
 };
 
 // A command's arguments after the opening step.
@@ -81,11 +93,27 @@ public:
     const std::string &Option(const char *option) const { return parsed_.options.at(option); }
     const std::vector<std::string> &Words() const { return parsed_.positional; }
 
-    // Writes the message and ends the command with status.
+    // Writes the message and ends the command with status: kExitBadUsage for a bad
+    // option or option value, kExitBadInput for bad data (a date, a place, a file).
     [[noreturn]] void Fail(const std::string &message, int status) const
     {
-        Error(name_, message);
+        if (status == kExitBadUsage)
+            UsageError(name_, message);
+        else
+            Error(name_, message);
         throw CommandEnd{status};
+    }
+
+    // The date of option name (ISO, or any date text the engine reads), nullopt when the
+    // option is not given; ends the command with status 1 when it cannot be read.
+    std::optional<GregDate> DateOption(const char *option) const
+    {
+        if (!Has(option))
+            return std::nullopt;
+        const auto date = ReadDateArg(Option(option), name_);
+        if (!date)
+            throw CommandEnd{kExitBadInput};
+        return date;
     }
 
     // --from and --to, both included; ends the command when they cannot be read.

@@ -1,7 +1,7 @@
 #include "cli/commands.h"
 
 #include "cli/command_line.h"
-#include "cli/places.h"
+#include "cli/database.h"
 #include "cli/text_io.h"
 #include "engine/calendar.h"
 #include "engine/daf_yomi.h"
@@ -35,10 +35,21 @@ namespace tavlenor::cli
 // ---------------------------------------------------------------------------------------
 // Options
 
+// "--from, --to, --help": the options a command knows, for the message about one it
+// does not.
+std::string OptionNames(const CommandSpec &spec)
+{
+    std::set<std::string> names = spec.valued;
+    names.insert(spec.flags.begin(), spec.flags.end());
+    std::string text;
+    for (const std::string &name : names)
+        text.append(name).append(", ");
+    return text.append("--help");
+}
+
 // Splits arguments into --name value options, --flag flags and positional words; nullopt
 // (after a message) for an unknown option or a missing value.
-std::optional<Parsed> ParseArgs(const Args &args, const std::set<std::string> &valued,
-    const std::set<std::string> &flags, const char *command)
+std::optional<Parsed> ParseArgs(const Args &args, const CommandSpec &spec)
 {
     Parsed parsed;
     for (std::size_t i = 0; i < args.size(); ++i) {
@@ -56,21 +67,23 @@ std::optional<Parsed> ParseArgs(const Args &args, const std::set<std::string> &v
                 name = a.substr(0, eq);
                 value = a.substr(eq + 1);
             }
-            if (flags.count(name) && !value) {
+            if (spec.flags.count(name) && !value) {
                 parsed.options[name] = "";
-            } else if (valued.count(name)) {
+            } else if (spec.valued.count(name)) {
                 if (!value) {
                     if (i + 1 >= args.size()) {
-                        std::fprintf(
-                            stderr, "tavlenor-cli %s: %s needs a value\n", command, name.c_str());
+                        UsageError(spec.name, name + " needs a value");
                         return std::nullopt;
                     }
                     value = args[++i];
                 }
                 parsed.options[name] = *value;
+            } else if (spec.flags.count(name)) {
+                UsageError(spec.name, name + " takes no value, not '" + OneField(*value) + "'");
+                return std::nullopt;
             } else {
-                std::fprintf(stderr, "tavlenor-cli %s: unknown option %s (see --help)\n", command,
-                    a.c_str());
+                UsageError(spec.name,
+                    "unknown option " + OneField(a) + "; the options are " + OptionNames(spec));
                 return std::nullopt;
             }
         } else {
@@ -83,6 +96,12 @@ std::optional<Parsed> ParseArgs(const Args &args, const std::set<std::string> &v
 void Error(const char *command, const std::string &message)
 {
     std::fprintf(stderr, "tavlenor-cli %s: %s\n", command, message.c_str());
+}
+
+void UsageError(const char *command, const std::string &message)
+{
+    std::fprintf(stderr, "tavlenor-cli %s: %s (see tavlenor-cli %s --help)\n", command,
+        message.c_str(), command);
 }
 
 std::optional<double> ReadNumber(const std::string &text)
@@ -135,32 +154,29 @@ std::optional<GregDate> ReadIsoDate(const std::string &text)
 std::optional<GregDate> ReadDateArg(const std::string &typed, const char *command)
 {
     const std::string text = Utf16ToUtf8(NormalizeTypedText(FromUtf8(typed)));
+    const std::string quoted = "'" + OneField(typed) + "'";
+    const auto refuse = [&](const std::string &why) {
+        Error(
+            command, quoted + " is not a date the calendar can show (" + kDateForms + "): " + why);
+        return std::nullopt;
+    };
     if (const auto iso = ReadIsoDate(text)) {
-        if (!civil::IsValid(*iso)) {
-            Error(command, "'" + text + "' is not a date");
-            return std::nullopt;
-        }
-        if (!IsSupportedGregDate(iso->year, iso->month, iso->day)) {
-            Error(command, "'" + text + "' lies outside 0874-09-01 .. 7895-08-31");
-            return std::nullopt;
-        }
+        if (!civil::IsValid(*iso))
+            return refuse("no such day");
+        if (!IsSupportedGregDate(iso->year, iso->month, iso->day))
+            return refuse("it lies outside 0874-09-01 .. 7895-08-31");
         return iso;
     }
     try {
         const auto read = ReadHDate(DateValue(FromUtf8(text)));
-        if (read.code != 0) {
-            Error(command, Utf16ToUtf8(HDateErrorMessage(FromUtf8(text), read.code)));
-            return std::nullopt;
-        }
+        if (read.code != 0)
+            return refuse(Utf16ToUtf8(HDateErrorMessage(FromUtf8(text), read.code)));
         const auto greg = HebToGreg(read.date.HYear, read.date.HMonth, read.date.HDay);
-        if (greg.status < 0) {
-            Error(command, "'" + text + "' lies outside the supported range");
-            return std::nullopt;
-        }
+        if (greg.status < 0)
+            return refuse("it lies outside the calendar's range");
         return greg.date;
     } catch (const EngineError &e) {
-        Error(command, "'" + text + "': " + e.what());
-        return std::nullopt;
+        return refuse(e.what());
     }
 }
 
@@ -178,7 +194,8 @@ std::optional<DayRange> ReadRange(const Parsed &p, const char *command)
         from = to = Today();
     const DayRange range{ToSysDays(from ? *from : *to), ToSysDays(to ? *to : *from)};
     if (range.to < range.from) {
-        Error(command, "--to is before --from");
+        Error(command,
+            "--to " + Iso(ToGreg(range.to)) + " is before --from " + Iso(ToGreg(range.from)));
         return std::nullopt;
     }
     return range;
@@ -199,11 +216,6 @@ std::string Iso(const GregDate &d)
     return s;
 }
 
-int Usage(const char *text, bool help)
-{
-    std::fputs(text, help ? stdout : stderr);
-    return help ? kExitOk : kExitBadUsage;
-}
 // ---------------------------------------------------------------------------------------
 // The opening step every command shares
 
@@ -222,20 +234,30 @@ int RunCommand(
         }
         FailOutput(EBADF);
     }
-    const auto parsed = ParseArgs(args, spec.valued, spec.flags, spec.name);
+    const auto parsed = ParseArgs(args, spec);
     if (!parsed)
-        return Usage(spec.help, false);
+        return kExitBadUsage;
     if (parsed->help) {
-        Usage(spec.help, true);
+        std::fputs(spec.help, stdout);
         if (const int error = FinishOutput()) {
             Error(spec.name, std::string("cannot write the output: ") + std::strerror(error));
             return kExitBadInput;
         }
         return kExitOk;
     }
-    const std::size_t words = parsed->positional.size();
-    if (words < spec.minWords || words > spec.maxWords)
-        return Usage(spec.help, false);
+    const auto &words = parsed->positional;
+    if (words.size() > spec.maxWords) {
+        const std::string extra = "'" + OneField(words[spec.maxWords]) + "'";
+        UsageError(spec.name,
+            spec.maxWords == 0
+                ? "takes options only, no argument such as " + extra
+                : std::string("takes ") + spec.words + "; " + extra + " is one argument too many");
+        return kExitBadUsage;
+    }
+    if (words.size() < spec.minWords) {
+        UsageError(spec.name, std::string("needs ") + spec.words);
+        return kExitBadUsage;
+    }
     int status = kExitOk;
     try {
         status = body(CommandLine(spec, *parsed));
@@ -273,27 +295,31 @@ ZmanimPlace ReadZmanimPlace(const CommandLine &c)
     if (c.Has("--place")) {
         if (c.Has("--lat") || c.Has("--lon"))
             c.Fail("give either --place or --lat and --lon, not both", kExitBadUsage);
-        const std::string db = c.Has("--db") ? c.Option("--db") : DefaultDatabasePath();
-        const auto stored = ReadStoredPlace(c.Option("--place"), db);
-        if (!stored)
-            throw CommandEnd{kExitBadInput};
-        place.info = stored->info;
-        place.summer = stored->summer;
+        const ProgramDatabase db(c, WhenMissing::Create);
+        const StoredPlace stored = ReadStoredPlace(c, db, c.Option("--place"));
+        place.info = stored.info;
+        place.summer = stored.summer;
         tz = place.info.TimeDiff;
         candle = place.info.CandleMinutes;
         height = place.info.Height;
     } else {
         if (!c.Has("--lat") || !c.Has("--lon"))
             c.Fail("give --lat and --lon, or --place", kExitBadUsage);
-        const auto lat = ReadNumber(c.Option("--lat"));
-        const auto lon = ReadNumber(c.Option("--lon"));
-        if (!lat || *lat < -90 || *lat > 90 || !lon || *lon < -180 || *lon > 180)
-            c.Fail("--lat must be a number from -90 to 90 and --lon one from -180 to 180, not '"
-                    + OneField(c.Option("--lat")) + "' and '" + OneField(c.Option("--lon")) + "'",
-                kExitBadInput);
-        place.info.Latitude = *lat;
-        place.info.Longitude = -*lon; // the model counts longitude west of Greenwich
-        tz = static_cast<int>(std::lround(*lon / 15));
+        double coordinates[2] = {0, 0};
+        for (auto [name, target, limit, meaning] :
+            {std::tuple{"--lat", &coordinates[0], 90, "degrees, north positive"},
+                std::tuple{"--lon", &coordinates[1], 180, "degrees, east positive"}}) {
+            const auto v = ReadNumber(c.Option(name));
+            if (!v || *v < -limit || *v > limit)
+                c.Fail(std::string(name) + " must be a number from " + std::to_string(-limit)
+                        + " to " + std::to_string(limit) + " (" + meaning + "), not '"
+                        + OneField(c.Option(name)) + "'",
+                    kExitBadUsage);
+            *target = *v;
+        }
+        place.info.Latitude = coordinates[0];
+        place.info.Longitude = -coordinates[1]; // the model counts longitude west of Greenwich
+        tz = static_cast<int>(std::lround(coordinates[1] / 15));
     }
     for (auto [name, target, low, high] : {std::tuple{"--height", &height, -500, 9000},
              std::tuple{"--tz", &tz, -12, 14}, std::tuple{"--candle", &candle, 0, 120}}) {
@@ -303,7 +329,7 @@ ZmanimPlace ReadZmanimPlace(const CommandLine &c)
         if (!v || *v < low || *v > high)
             c.Fail(std::string(name) + " must be a whole number from " + std::to_string(low)
                     + " to " + std::to_string(high) + ", not '" + OneField(c.Option(name)) + "'",
-                kExitBadInput);
+                kExitBadUsage);
         *target = *v;
     }
     place.info.Height = height;
@@ -366,7 +392,7 @@ SummerTime ReadSummerTime(
         return SummerTime(SummerTime::Rule::None);
     const auto colon = d.find(':');
     if (colon == std::string::npos)
-        c.Fail("--dst must be israel, none or START:END", kExitBadUsage);
+        c.Fail("--dst must be israel, none or START:END, not '" + OneField(d) + "'", kExitBadUsage);
     const std::string startText = d.substr(0, colon);
     const std::string endText = d.substr(colon + 1);
     const auto start = ReadIsoDate(startText);
@@ -542,7 +568,8 @@ the sabbatical cycle, and the Gregorian date of Rosh Hashanah.
 
 int RunFormat(const Args &args)
 {
-    static const CommandSpec spec{"format", kFormatHelp, {"--from", "--to"}, {}, 0, 1};
+    static const CommandSpec spec{
+        "format", kFormatHelp, {"--from", "--to"}, {}, 0, 1, "one FORMAT"};
     return RunCommand(args, spec, [](const CommandLine &c) {
         const DayRange range = c.Range();
         const std::u16string format = c.Words().empty() ? u"dd mm yy" : FromUtf8(c.Words()[0]);
@@ -564,7 +591,7 @@ int RunFormat(const Args &args)
 
 int RunParse(const Args &args)
 {
-    static const CommandSpec spec{"parse", kParseHelp, {}, {}, 1, kAnyNumber};
+    static const CommandSpec spec{"parse", kParseHelp, {}, {}, 1, kAnyNumber, "one or more TEXTs"};
     return RunCommand(args, spec, [](const CommandLine &c) {
         Output out;
         int status = kExitOk;
@@ -577,7 +604,8 @@ int RunParse(const Args &args)
                 out.EndLine();
             } catch (const EngineError &e) {
                 out.Flush();
-                Error(c.Name(), "'" + OneField(text) + "': " + e.what());
+                Error(c.Name(),
+                    "'" + OneField(text) + "' cannot be read as a Hebrew date: " + e.what());
                 status = kExitBadInput;
             }
         }
@@ -587,7 +615,7 @@ int RunParse(const Args &args)
 
 int RunDaf(const Args &args)
 {
-    static const CommandSpec spec{"daf", kDafHelp, {"--from", "--to"}, {}, 0, 0};
+    static const CommandSpec spec{"daf", kDafHelp, {"--from", "--to"}, {}, 0, 0, ""};
     return RunCommand(args, spec, [](const CommandLine &c) {
         const DayRange range = c.Range();
         Output out;
@@ -606,7 +634,7 @@ int RunZmanim(const Args &args)
     static const CommandSpec spec{"zmanim", kZmanimHelp,
         {"--place", "--db", "--lat", "--lon", "--height", "--tz", "--candle", "--dst", "--round",
             "--from", "--to"},
-        {"--minutes"}, 0, 0};
+        {"--minutes"}, 0, 0, ""};
     return RunCommand(args, spec, [](const CommandLine &c) {
         const ZmanimPlace place = ReadZmanimPlace(c);
         TimeFormat format;
@@ -628,7 +656,7 @@ int RunZmanim(const Args &args)
 
 int RunYear(const Args &args)
 {
-    static const CommandSpec spec{"year", kYearHelp, {}, {}, 1, 1};
+    static const CommandSpec spec{"year", kYearHelp, {}, {}, 1, 1, "one YEAR"};
     return RunCommand(args, spec, [](const CommandLine &c) {
         const std::string &text = c.Words()[0];
         std::uint16_t year = 0;
@@ -645,7 +673,10 @@ int RunYear(const Args &args)
         }
         const auto newYear = HebToGreg(year, 7, 1);
         if (year == 0 || newYear.status < 0)
-            c.Fail("'" + text + "' is not a Hebrew year from 4635 to 11655", kExitBadInput);
+            c.Fail("'" + OneField(text)
+                    + "' is not a Hebrew year from 4635 to 11655 (digits such as "
+                      "5785, or letters such as תשפ\"ה)",
+                kExitBadInput);
         Output out;
         out << std::to_string(year) << '\t' << std::to_string(HebYearLength(year)) << '\t'
             << YearKindWord(YearKind(year)) << '\t' << YearTypeKey(year) << '\t' << ShmitaText(year)

@@ -20,5 +20,8 @@ int RunDaf(const Args &args);
 int RunZmanim(const Args &args);
 int RunYear(const Args &args);
 int RunAnniversary(const Args &args); // anniversary_command.cpp
+int RunPrint(const Args &args); // print_command.cpp
+int RunBackup(const Args &args); // backup_command.cpp
+int RunIcs(const Args &args); // ics_command.cpp
 
 } // namespace tavlenor::cli

@@ -1,9 +1,6 @@
 // tavlenor-cli: Hebrew dates, daf yomi and day times from a terminal, one record per line,
 // fields separated by tabs.
-#include "cli/backup_command.h"
 #include "cli/commands.h"
-#include "cli/ics_command.h"
-#include "cli/print_command.h"
 #include "engine/national_days.h"
 
 #include <cstdio>
@@ -36,7 +33,7 @@ int main(int argc, char **argv)
 {
     using namespace tavlenor::cli;
     if (argc < 2) {
-        std::fputs(kUsage, stderr);
+        std::fprintf(stderr, "tavlenor-cli: give a command\n\n%s", kUsage);
         return kExitBadUsage;
     }
     const std::string_view command = argv[1];

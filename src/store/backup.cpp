@@ -1,5 +1,6 @@
 #include "store/backup.h"
 
+#include "store/read_only_connection.h"
 #include "store/schema.h"
 #include "store/store_error.h"
 #include "store/table_sql.h"
@@ -17,40 +18,6 @@ namespace tavlenor::store
 {
 namespace
 {
-
-QString NewConnectionName()
-{
-    static int counter = 0;
-    return QStringLiteral("tavlenor-backup-%1").arg(++counter);
-}
-
-// A read-only connection to one file, closed and forgotten when it goes out of scope.
-class ReadOnlyConnection
-{
-public:
-    explicit ReadOnlyConnection(const QString &path)
-        : name_(NewConnectionName())
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name_);
-        db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
-        db.setDatabaseName(path);
-    }
-    ~ReadOnlyConnection()
-    {
-        {
-            QSqlDatabase db = QSqlDatabase::database(name_, false);
-            db.close();
-        }
-        QSqlDatabase::removeDatabase(name_);
-    }
-    ReadOnlyConnection(const ReadOnlyConnection &) = delete;
-    ReadOnlyConnection &operator=(const ReadOnlyConnection &) = delete;
-
-    QSqlDatabase Db() const { return QSqlDatabase::database(name_, false); }
-
-private:
-    QString name_;
-};
 
 QString Quoted(const QString &name)
 {

@@ -82,39 +82,6 @@ void FillNewDatabase(QSqlDatabase &db)
     }
 }
 
-// Builds a complete new database beside filePath and moves it into place. Never
-// replaces a file: when one appears at filePath meanwhile, the new one is dropped.
-void CreateDatabaseFile(const QString &filePath)
-{
-    QString tempPath;
-    {
-        QTemporaryFile reserve(filePath + QStringLiteral(".XXXXXX"));
-        reserve.setAutoRemove(false);
-        if (!reserve.open())
-            throw StoreError(QStringLiteral("לא ניתן ליצור את הקובץ \"%1\": %2")
-                                 .arg(filePath, reserve.errorString()));
-        tempPath = reserve.fileName();
-    }
-    FileGuard file{tempPath};
-    {
-        ConnectionGuard guard{NewConnectionName()};
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), guard.name);
-        db.setDatabaseName(tempPath);
-        if (!db.open())
-            throw StoreError(QStringLiteral("לא ניתן ליצור את הקובץ \"%1\": %2")
-                                 .arg(filePath, db.lastError().text()));
-        try {
-            FillNewDatabase(db);
-        } catch (const StoreError &error) {
-            throw StoreError(
-                QStringLiteral("לא ניתן ליצור את הקובץ \"%1\": %2").arg(filePath, error.Text()));
-        }
-    }
-    if (!QFile::rename(tempPath, filePath))
-        throw StoreError(QStringLiteral("לא ניתן ליצור את הקובץ \"%1\"").arg(filePath));
-    file.keep = true;
-}
-
 // Adds to an existing database the columns added later (such as the events' Kind) that
 // it lacks, all in one transaction, leaving every row as it was (the new columns read
 // NULL). Where that fails (a file opened read-only, a table another program made a view)
@@ -149,6 +116,37 @@ void AddLaterColumns(QSqlDatabase &con)
 QString OpenFailureText(const QString &reason)
 {
     return QStringLiteral("קרתה תקלה בפתיחת הנתונים:") + u'\n' + reason;
+}
+
+void CreateDatabaseFile(const QString &filePath)
+{
+    QString tempPath;
+    {
+        QTemporaryFile reserve(filePath + QStringLiteral(".XXXXXX"));
+        reserve.setAutoRemove(false);
+        if (!reserve.open())
+            throw StoreError(QStringLiteral("לא ניתן ליצור את הקובץ \"%1\": %2")
+                                 .arg(filePath, reserve.errorString()));
+        tempPath = reserve.fileName();
+    }
+    FileGuard file{tempPath};
+    {
+        ConnectionGuard guard{NewConnectionName()};
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), guard.name);
+        db.setDatabaseName(tempPath);
+        if (!db.open())
+            throw StoreError(QStringLiteral("לא ניתן ליצור את הקובץ \"%1\": %2")
+                                 .arg(filePath, db.lastError().text()));
+        try {
+            FillNewDatabase(db);
+        } catch (const StoreError &error) {
+            throw StoreError(
+                QStringLiteral("לא ניתן ליצור את הקובץ \"%1\": %2").arg(filePath, error.Text()));
+        }
+    }
+    if (!QFile::rename(tempPath, filePath))
+        throw StoreError(QStringLiteral("לא ניתן ליצור את הקובץ \"%1\"").arg(filePath));
+    file.keep = true;
 }
 
 const std::vector<StarterPlace> &StarterPlaces()

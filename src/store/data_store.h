@@ -35,6 +35,11 @@ struct StarterPlace {
 // The places a new database starts with; the first is "ירושלים".
 const std::vector<StarterPlace> &StarterPlaces();
 
+// Builds a complete new database (tables, index, starter places) beside filePath and
+// moves it into place, as Open does for a missing file. Never replaces a file: when one
+// appears at filePath meanwhile, the new one is dropped. Throws StoreError.
+void CreateDatabaseFile(const QString &filePath);
+
 class DataStore
 {
 public:

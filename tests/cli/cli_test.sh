@@ -22,8 +22,8 @@ expect() {
   elif [[ -n "$expected" && "$out" != "$expected" ]]; then
     echo "FAIL $name: got"; echo "$out"; echo "expected"; echo "$expected"
     failures=$((failures + 1))
-  elif [[ $status -ne 0 && ! -s /tmp/cli_test_stderr.$$ ]]; then
-    echo "FAIL $name: no message on standard error"
+  elif [[ $status -ne 0 ]] && ! head -n 1 /tmp/cli_test_stderr.$$ | grep -qE "^tavlenor-cli( [a-z]+)?: "; then
+    echo "FAIL $name: no message 'tavlenor-cli COMMAND: ...' on standard error: $(cat /tmp/cli_test_stderr.$$)"
     failures=$((failures + 1))
   fi
   rm -f /tmp/cli_test_stderr.$$
@@ -108,7 +108,20 @@ if [[ "$ny" != "6:16 7:15 " ]]; then
   echo "FAIL zmanim place summer days: sunrise $ny"; failures=$((failures + 1))
 fi
 expect unknown-place 1 "" -- zmanim --db "$scratch/places.db" --place 'אין כזה'
-expect missing-database 1 "" -- zmanim --db "$scratch/none.db" --place ירושלים
+# A missing database is created as the desktop program's first run creates it, with the
+# starter places; an existing one is only read, so one from before the events kept their
+# kind stays byte for byte as it was.
+first_run=$("$cli" zmanim --db "$scratch/new.db" --place ירושלים --from 2024-06-01 --minutes 2>"$scratch/err")
+if [[ "$first_run" != "$by_hand" || ! -s "$scratch/new.db" ]] || ! grep -q "created it with the starter places" "$scratch/err"; then
+  echo "FAIL zmanim --place without a database: $(cat "$scratch/err")"; failures=$((failures + 1))
+fi
+"$make_database" "$scratch/old.db" old || { echo "FAIL could not make an old database"; failures=$((failures + 1)); }
+before=$(md5sum <"$scratch/old.db")
+"$cli" zmanim --db "$scratch/old.db" --place ירושלים >/dev/null || { echo "FAIL zmanim on an old database"; failures=$((failures + 1)); }
+if [[ "$(md5sum <"$scratch/old.db")" != "$before" ]]; then
+  echo "FAIL zmanim --place changed the database"; failures=$((failures + 1))
+fi
+expect not-a-database 1 "" -- zmanim --db "$scratch" --place ירושלים
 # A stored place whose coordinates cannot be used is refused, naming the place and field.
 "$make_database" "$scratch/unusable.db" unusable || { echo "FAIL could not make a database"; failures=$((failures + 1)); }
 for bad in "מחוץ לעולם:latitude (LAT) that is '95.5'" "בלי קו אורך:longitude (LONG) that is empty"; do
@@ -143,6 +156,14 @@ expect zmanim-without-place 2 "" -- zmanim --lat 31.7
 expect place-and-coordinates 2 "" -- zmanim --place ירושלים --lat 31 --lon 35
 expect bad-round 2 "" -- zmanim --lat 31.7 --lon 35.2 --round 7
 expect parse-nothing 2 "" -- parse
+expect stray-word 2 "" -- daf 2024-01-01
+expect flag-with-value 2 "" -- zmanim --lat 31.7 --lon 35.2 --minutes=yes
+expect bad-latitude 2 "" -- zmanim --lat 95 --lon 35
+expect tz-overflow 2 "" -- zmanim --lat 31.7 --lon 35.2 --tz 99999999999
+expect height-overflow 2 "" -- zmanim --lat 31.7 --lon 35.2 --height -99999999999
+expect latitude-overflow 2 "" -- zmanim --lat 1e999 --lon 35.2
+expect dst-impossible-dates 2 "" -- zmanim --lat 31.7 --lon 35.2 --dst 2025-02-30:2025-13-45
+expect dst-end-before-start 2 "" -- zmanim --lat 31.7 --lon 35.2 --dst 2025-10-01:2025-04-01
 
 # Bad input (status 1).
 expect not-a-date 1 "" -- format --from 2024-02-30
@@ -150,16 +171,10 @@ expect unreadable-date 1 "" -- daf --from 'שלום עולם'
 expect invalid-hebrew-date 1 "" -- format --from 'ל תשרי תשפ"ה' --to 'ל חשון תשפ"ד'
 expect reversed-range 1 "" -- format --from 2024-05-01 --to 2024-04-01
 expect out-of-range 1 "" -- format --from 0800-01-01
-expect bad-latitude 1 "" -- zmanim --lat 95 --lon 35
 expect year-out-of-range 1 "" -- year 3000
 expect parse-bad-digits 1 "" -- parse 57a50115
 expect year-overflow 1 "" -- year 99999999999
 expect year-too-large 1 "" -- year 65536
-expect tz-overflow 1 "" -- zmanim --lat 31.7 --lon 35.2 --tz 99999999999
-expect height-overflow 1 "" -- zmanim --lat 31.7 --lon 35.2 --height -99999999999
-expect latitude-overflow 1 "" -- zmanim --lat 1e999 --lon 35.2
-expect dst-impossible-dates 2 "" -- zmanim --lat 31.7 --lon 35.2 --dst 2025-02-30:2025-13-45
-expect dst-end-before-start 2 "" -- zmanim --lat 31.7 --lon 35.2 --dst 2025-10-01:2025-04-01
 # A southern summer across the new year is one span: on 1 January Sydney's noon shows the
 # summer hour (12:59, a regression value recorded from our own output; 11:59 without it).
 southern=$("$cli" zmanim --lat -33.87 --lon 151.21 --tz 10 --dst 2024-10-06:2025-04-05 --from 2025-01-01 | awk -F'\t' 'NR==2 {print $12}')
@@ -211,7 +226,7 @@ if [[ $(wc -w <<<"$tokens") -lt 40 ]]; then
 fi
 
 # Every command has --help.
-for command in format parse daf zmanim year anniversary; do
+for command in format parse daf zmanim year anniversary print backup ics; do
   if ! "$cli" "$command" --help | grep -q "^Usage: tavlenor-cli $command"; then
     echo "FAIL $command --help"; failures=$((failures + 1))
   fi

@@ -35,8 +35,8 @@ db=(--db "$scratch/tavlenor.db")
 status() { "$cli" ics "$@" 2>/dev/null; echo $?; }
 [[ $(status "${db[@]}" --from 2025-02-01 --to 2025-01-01 --output "$scratch/d.ics") -eq 1 ]] || fail "--to before --from"
 [[ $(status "${db[@]}" --candles --place "אין כזה" --output "$scratch/d.ics") -eq 1 ]] || fail "unknown place"
-[[ $(status --db "$scratch/none.db" --output "$scratch/d.ics") -eq 1 ]] || fail "missing database"
-[[ ! -e "$scratch/none.db" ]] || fail "missing database: created"
+[[ $(status --db "$scratch/none.db" --output "$scratch/d.ics") -eq 0 ]] || fail "missing database"
+[[ -s "$scratch/none.db" ]] || fail "missing database: not created as on a first run"
 [[ $(status "${db[@]}" --from 2025-13-01 --output "$scratch/d.ics") -eq 1 ]] || fail "bad date"
 [[ $(status "${db[@]}") -eq 2 ]] || fail "no --output"
 [[ $(status "${db[@]}" --place x --output "$scratch/d.ics") -eq 2 ]] || fail "--place without --candles"

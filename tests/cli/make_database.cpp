@@ -1,10 +1,12 @@
 // Makes a places database for the command-line tests: the program's starter places and
 // one place with summer-time days of its own; with a second argument "unusable", also two
-// places whose coordinates cannot be used.
+// places whose coordinates cannot be used; with "old", a database from before the events
+// kept their kind (no Kind column), which opening it for writing would change.
 #include "store/data_store.h"
 
 #include <QCoreApplication>
 #include <QDate>
+#include <QSqlQuery>
 #include <cstdio>
 #include <cstring>
 
@@ -12,8 +14,9 @@ int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
     const bool unusable = argc == 3 && std::strcmp(argv[2], "unusable") == 0;
-    if (argc != 2 && !unusable) {
-        std::fputs("usage: make_database FILE [unusable]\n", stderr);
+    const bool old = argc == 3 && std::strcmp(argv[2], "old") == 0;
+    if (argc != 2 && !unusable && !old) {
+        std::fputs("usage: make_database FILE [unusable|old]\n", stderr);
         return 2;
     }
     tavlenor::store::DataStore data(
@@ -31,6 +34,10 @@ int main(int argc, char **argv)
     places.SetField(QStringLiteral("DST_BEGIN"), QDate(2024, 3, 10));
     places.SetField(QStringLiteral("DST_END"), QDate(2024, 11, 2));
     places.Post();
+    if (old) {
+        QSqlQuery query(data.Con());
+        return query.exec(QStringLiteral("ALTER TABLE \"Events\" DROP COLUMN \"Kind\"")) ? 0 : 1;
+    }
     if (!unusable)
         return 0;
 
