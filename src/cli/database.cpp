@@ -4,16 +4,15 @@
 #include "store/data_store.h"
 #include "store/data_table.h"
 #include "store/file_paths.h"
+#include "store/place_record.h"
 #include "store/schema.h"
 
 #include <QCoreApplication>
-#include <QDate>
 #include <QDir>
 #include <QFileInfo>
 #include <QSqlError>
 #include <QStandardPaths>
 #include <QStringList>
-#include <cmath>
 #include <cstdio>
 
 namespace tavlenor::cli
@@ -33,11 +32,6 @@ void EnsureApplication()
     static QCoreApplication app(argc, argv);
     // The desktop program's name, so that its data folder is found.
     QCoreApplication::setApplicationName(QStringLiteral("tavlenor"));
-}
-
-zmanim::CivilDate CivilOf(const QDate &d)
-{
-    return {d.year(), d.month(), d.day()};
 }
 
 std::string Utf8(const QString &text)
@@ -115,46 +109,20 @@ StoredPlace ReadStoredPlace(
             kExitBadInput);
     }
 
-    // Coordinates are refused as a bad --lat or --lon is: the place and the field named.
-    double coordinates[2] = {0.0, 0.0};
-    const struct {
-        const char *field;
-        const char *meaning;
-        double limit;
-    } kCoordinates[] = {{"LAT", "latitude", 90.0}, {"LONG", "longitude", 180.0}};
-    for (std::size_t i = 0; i < 2; ++i) {
-        const auto &coordinate = kCoordinates[i];
-        const QVariant value = places.Field(QString::fromLatin1(coordinate.field));
-        bool ok = false;
-        const double v = value.toString().trimmed().toDouble(&ok);
-        if (value.isNull() || !ok || !std::isfinite(v) || std::fabs(v) > coordinate.limit) {
-            std::string shown = "empty";
-            if (!value.isNull() && !value.toString().trimmed().isEmpty())
-                shown = std::string("'").append(OneField(Utf8(value.toString()))).append("'");
-            char limits[64];
-            std::snprintf(limits, sizeof limits, "%g to %g", -coordinate.limit, coordinate.limit);
-            // A std::string first: g++ 12 at -O3 warns falsely (-Wrestrict) on "..." + string.
-            c.Fail(std::string("place '") + OneField(name) + "' in " + Utf8(db.Path()) + " has a "
-                    + coordinate.meaning + " (" + coordinate.field + ") that is " + shown
-                    + "; it must be a number from " + limits,
-                kExitBadInput);
-        }
-        coordinates[i] = v;
+    // A value the day times cannot use is refused as a bad --lat is, naming the place, the
+    // field and what it accepts; the window and the print read the record the same way.
+    const store::PlaceRecord record = store::CurrentPlaceRecord(places);
+    if (const auto fault = store::PlaceRecordFault(record)) {
+        const QVariant value = places.Field(fault->column);
+        const QString text = value.toString().trimmed();
+        const std::string shown
+            = value.isNull() || text.isEmpty() ? "empty" : "'" + OneField(Utf8(text)) + "'";
+        c.Fail(std::string("place '") + OneField(name) + "' in " + Utf8(db.Path()) + " has a "
+                + Utf8(fault->meaning) + " (" + Utf8(fault->column) + ") that is " + shown
+                + "; it must be " + Utf8(fault->accepted),
+            kExitBadInput);
     }
-
-    StoredPlace place;
-    place.info.Name = places.Field(QStringLiteral("PLACE")).toString().left(30).toStdU16String();
-    place.info.Latitude = coordinates[0];
-    place.info.Longitude = coordinates[1];
-    place.info.Height = places.Field(QStringLiteral("HIGHT")).toInt();
-    place.info.TimeDiff = static_cast<std::int8_t>(places.Field(QStringLiteral("TDFG")).toInt());
-    place.info.CandleMinutes
-        = static_cast<std::uint8_t>(places.Field(QStringLiteral("HDLN")).toInt());
-    const QDate begin = places.Field(QStringLiteral("DST_BEGIN")).toDate();
-    const QDate end = places.Field(QStringLiteral("DST_END")).toDate();
-    if (begin.isValid() && end.isValid())
-        place.summer = zmanim::SummerTimeDays{CivilOf(begin), CivilOf(end)};
-    return place;
+    return {*store::PlaceFromRecord(record), store::PlaceSummerDays(record)};
 }
 
 } // namespace tavlenor::cli

@@ -2,6 +2,7 @@
 
 #include "store/data_store.h"
 #include "store/data_table.h"
+#include "store/place_record.h"
 
 #include <QDate>
 
@@ -54,12 +55,7 @@ PrintPlaces StarterPrintPlaces()
     for (const auto &s : store::StarterPlaces()) {
         PrintPlace p;
         p.name = s.name;
-        p.info.Name = s.name;
-        p.info.Latitude = s.latitude;
-        p.info.Longitude = s.longitude;
-        p.info.Height = s.heightMeters;
-        p.info.TimeDiff = static_cast<std::int8_t>(s.timeDiffHours);
-        p.info.CandleMinutes = static_cast<std::uint8_t>(s.candleMinutes);
+        p.info = store::StarterPlaceInfo(s);
         result.places.push_back(p);
     }
     return result;

@@ -42,19 +42,4 @@ zmanim::SummerTimeDays SummerDaysFor(
 DayTimesRows ComputeDayTimes(const zmanim::TPlaceInfo &place, const zmanim::CivilDate &date,
     DawnRule rule, const std::optional<zmanim::SummerTimeDays> &placeSummer);
 
-// One record of the places table as the panel reads it.
-struct PlaceRecord {
-    QVariant name, latitude, longitude, height, timeDiff, candleMinutes, dstBegin, dstEnd;
-};
-
-// The place of a record; none when a coordinate, the height, the time difference or the
-// candle-lighting minutes is empty or not a number, or the coordinates lie outside the
-// globe. The name is cut to 30 characters.
-std::optional<zmanim::TPlaceInfo> PlaceFromRecord(const PlaceRecord &record);
-// The record's own summer-time days: none when it has no first day.
-std::optional<zmanim::SummerTimeDays> PlaceSummerDays(const PlaceRecord &record);
-
-// The built-in Jerusalem of the starter places, for a program without its database.
-zmanim::TPlaceInfo BuiltInJerusalem();
-
 } // namespace tavlenor::ui

@@ -9,6 +9,7 @@
 #include "print/print_job.h"
 #include "store/colors.h"
 #include "store/font_text.h"
+#include "store/place_record.h"
 #include "store/warning.h"
 #include "ui/about_box.h"
 #include "ui/event_set.h"
@@ -455,7 +456,7 @@ void TfrmLuach::SetPlace(const QString &PlaceName)
 {
     if (!store_.IsOpen()) {
         // Without the database the panel shows the built-in Jerusalem.
-        place_ = BuiltInJerusalem();
+        place_ = store::StarterPlaceInfo(store::StarterPlaces().front());
         placeSummer_.reset();
         return;
     }
@@ -465,14 +466,11 @@ void TfrmLuach::SetPlace(const QString &PlaceName)
     t.Locate(QStringLiteral("PLACE"), PlaceName);
     if (t.RecNo() < 0)
         return;
-    const PlaceRecord record{t.Field(QStringLiteral("PLACE")), t.Field(QStringLiteral("LAT")),
-        t.Field(QStringLiteral("LONG")), t.Field(QStringLiteral("HIGHT")),
-        t.Field(QStringLiteral("TDFG")), t.Field(QStringLiteral("HDLN")),
-        t.Field(QStringLiteral("DST_BEGIN")), t.Field(QStringLiteral("DST_END"))};
-    place_ = PlaceFromRecord(record);
+    const store::PlaceRecord record = store::CurrentPlaceRecord(t);
+    place_ = store::PlaceFromRecord(record);
     if (place_)
         zmanim::CurPlace = *place_;
-    placeSummer_ = PlaceSummerDays(record);
+    placeSummer_ = store::PlaceSummerDays(record);
 }
 
 void TfrmLuach::ShowZmanim()

@@ -2,6 +2,7 @@
 // the day-times panel and what a restart keeps.
 #include "engine/date_value.h"
 #include "program_fixture.h"
+#include "store/place_record.h"
 #include "store/settings.h"
 #include "ui/day_times.h"
 #include "ui/heb_cal.h"
@@ -222,7 +223,8 @@ TEST(DayTimes, ASummerDayShowsEveryTimeOneHourLater)
 {
     using tavlenor::ui::ComputeDayTimes;
     using tavlenor::ui::DawnRule;
-    const auto jerusalem = tavlenor::ui::BuiltInJerusalem();
+    const auto jerusalem
+        = tavlenor::store::StarterPlaceInfo(tavlenor::store::StarterPlaces().front());
     const CivilDate summerDay{2024, 3, 29};
     // A place whose own summer was one day in 1900 has none on that day.
     const tavlenor::zmanim::SummerTimeDays longAgo{{1900, 6, 1}, {1900, 6, 1}};
@@ -245,12 +247,12 @@ TEST(DayTimes, ASummerDayShowsEveryTimeOneHourLater)
 
 TEST(DayTimes, APlaceWithItsOwnSummerAndAPlaceWithoutCoordinates)
 {
-    using tavlenor::ui::PlaceRecord;
+    using tavlenor::store::PlaceRecord;
     const PlaceRecord southern{
         QStringLiteral("מקום"), -33.9, -18.4, 0, 2, 18, QDate(2024, 11, 1), QDate(2024, 11, 30)};
-    const auto summer = tavlenor::ui::PlaceSummerDays(southern);
+    const auto summer = tavlenor::store::PlaceSummerDays(southern);
     ASSERT_TRUE(summer.has_value());
-    const auto place = tavlenor::ui::PlaceFromRecord(southern);
+    const auto place = tavlenor::store::PlaceFromRecord(southern);
     ASSERT_TRUE(place.has_value());
     using tavlenor::ui::ComputeDayTimes;
     using tavlenor::ui::DawnRule;
@@ -259,13 +261,13 @@ TEST(DayTimes, APlaceWithItsOwnSummerAndAPlaceWithoutCoordinates)
 
     PlaceRecord empty = southern;
     empty.latitude = QVariant();
-    EXPECT_FALSE(tavlenor::ui::PlaceFromRecord(empty).has_value());
+    EXPECT_FALSE(tavlenor::store::PlaceFromRecord(empty).has_value());
     empty = southern;
     empty.longitude = QStringLiteral("abc");
-    EXPECT_FALSE(tavlenor::ui::PlaceFromRecord(empty).has_value());
+    EXPECT_FALSE(tavlenor::store::PlaceFromRecord(empty).has_value());
     PlaceRecord noSummer = southern;
     noSummer.dstBegin = QVariant();
-    EXPECT_FALSE(tavlenor::ui::PlaceSummerDays(noSummer).has_value());
+    EXPECT_FALSE(tavlenor::store::PlaceSummerDays(noSummer).has_value());
 }
 
 } // namespace

@@ -1,0 +1,99 @@
+#include "store/place_record.h"
+
+#include <QDate>
+#include <cmath>
+
+namespace tavlenor::store
+{
+namespace
+{
+
+std::optional<double> Number(const QVariant &value)
+{
+    if (value.isNull() || value.toString().trimmed().isEmpty())
+        return std::nullopt;
+    bool ok = false;
+    const double number = value.toDouble(&ok);
+    if (!ok || !std::isfinite(number))
+        return std::nullopt;
+    return number;
+}
+
+std::optional<zmanim::CivilDate> DateOf(const QVariant &value)
+{
+    const QDate date = value.toDate();
+    if (!date.isValid())
+        return std::nullopt;
+    return zmanim::CivilDate{date.year(), date.month(), date.day()};
+}
+
+} // namespace
+
+PlaceRecord CurrentPlaceRecord(const DataTable &places)
+{
+    const auto field
+        = [&](const char *column) { return places.Field(QString::fromLatin1(column)); };
+    return {field("PLACE"), field("LAT"), field("LONG"), field("HIGHT"), field("TDFG"),
+        field("HDLN"), field("DST_BEGIN"), field("DST_END")};
+}
+
+std::optional<PlaceFault> PlaceRecordFault(const PlaceRecord &record)
+{
+    const struct {
+        const QVariant &value;
+        const char *column;
+        const char *meaning;
+        double limit; // 0: any number
+    } kValues[]
+        = {{record.latitude, "LAT", "latitude", 90}, {record.longitude, "LONG", "longitude", 180},
+            {record.height, "HIGHT", "height", 0}, {record.timeDiff, "TDFG", "time difference", 0},
+            {record.candleMinutes, "HDLN", "candle-lighting minutes", 0}};
+    for (const auto &v : kValues) {
+        const auto number = Number(v.value);
+        if (number && (v.limit == 0 || std::abs(*number) <= v.limit))
+            continue;
+        return PlaceFault{QString::fromLatin1(v.column), QString::fromLatin1(v.meaning),
+            v.limit == 0 ? QStringLiteral("a number")
+                         : QStringLiteral("a number from %1 to %2").arg(-v.limit).arg(v.limit)};
+    }
+    return std::nullopt;
+}
+
+std::optional<zmanim::TPlaceInfo> PlaceFromRecord(const PlaceRecord &record)
+{
+    if (PlaceRecordFault(record))
+        return std::nullopt;
+    zmanim::TPlaceInfo place;
+    place.Name = record.name.toString().left(30).toStdU16String();
+    place.Latitude = *Number(record.latitude);
+    place.Longitude = *Number(record.longitude);
+    place.Height = static_cast<std::int32_t>(std::lround(*Number(record.height)));
+    // The table's time difference and candle minutes are kept in a byte each.
+    place.TimeDiff = static_cast<std::int8_t>(std::lround(*Number(record.timeDiff)));
+    place.CandleMinutes = static_cast<std::uint8_t>(std::lround(*Number(record.candleMinutes)));
+    return place;
+}
+
+std::optional<zmanim::SummerTimeDays> PlaceSummerDays(const PlaceRecord &record)
+{
+    const auto begin = DateOf(record.dstBegin);
+    if (!begin)
+        return std::nullopt;
+    // Without a last day the span ends on day 0 (30 December 1899): no day is a summer day.
+    const auto end = DateOf(record.dstEnd);
+    return zmanim::SummerTimeDays{*begin, end ? *end : zmanim::CivilDate{1899, 12, 30}};
+}
+
+zmanim::TPlaceInfo StarterPlaceInfo(const StarterPlace &place)
+{
+    zmanim::TPlaceInfo info;
+    info.Name = place.name;
+    info.Latitude = place.latitude;
+    info.Longitude = place.longitude;
+    info.Height = place.heightMeters;
+    info.TimeDiff = static_cast<std::int8_t>(place.timeDiffHours);
+    info.CandleMinutes = static_cast<std::uint8_t>(place.candleMinutes);
+    return info;
+}
+
+} // namespace tavlenor::store

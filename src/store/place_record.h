@@ -1,0 +1,49 @@
+// A record of the places table as a place of the day times: the one reading of a stored
+// place that the main window, the print and the command-line tool share.
+#pragma once
+
+#include "store/data_store.h"
+#include "store/data_table.h"
+#include "zmanim/solar.h"
+#include "zmanim/summer_time.h"
+
+#include <QString>
+#include <QVariant>
+#include <optional>
+
+namespace tavlenor::store
+{
+
+// One record of the places table, its values as stored.
+struct PlaceRecord {
+    QVariant name, latitude, longitude, height, timeDiff, candleMinutes, dstBegin, dstEnd;
+};
+
+// The current record of a cursor over the places table.
+PlaceRecord CurrentPlaceRecord(const DataTable &places);
+
+// The first value of a record that the day times cannot use: its column ("LAT"), what it
+// means ("latitude") and what it accepts ("a number from -90 to 90").
+struct PlaceFault {
+    QString column;
+    QString meaning;
+    QString accepted;
+};
+
+// The fault of a record whose coordinate, height, time difference or candle-lighting
+// minutes is empty or not a number, or whose coordinates lie outside the globe; none
+// for a usable record.
+std::optional<PlaceFault> PlaceRecordFault(const PlaceRecord &record);
+
+// The place of a record; none when PlaceRecordFault finds a fault. The name is cut to
+// 30 characters.
+std::optional<zmanim::TPlaceInfo> PlaceFromRecord(const PlaceRecord &record);
+
+// The record's own summer-time days: none when it has no first day (Israel's rule then
+// applies); a first day without a last one gives a span no day falls in.
+std::optional<zmanim::SummerTimeDays> PlaceSummerDays(const PlaceRecord &record);
+
+// A place of the starter list, as the day times take it.
+zmanim::TPlaceInfo StarterPlaceInfo(const StarterPlace &place);
+
+} // namespace tavlenor::store
