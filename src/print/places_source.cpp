@@ -4,22 +4,8 @@
 #include "store/data_table.h"
 #include "store/place_record.h"
 
-#include <QDate>
-
 namespace tavlenor::print
 {
-namespace
-{
-
-std::optional<zmanim::CivilDate> CivilOf(const QVariant &value)
-{
-    const QDate date = value.toDate();
-    if (!date.isValid())
-        return std::nullopt;
-    return zmanim::CivilDate{date.year(), date.month(), date.day()};
-}
-
-} // namespace
 
 PrintPlaces ReadPrintPlaces(const QSqlDatabase &con)
 {
@@ -31,18 +17,18 @@ PrintPlaces ReadPrintPlaces(const QSqlDatabase &con)
     result.places.reserve(static_cast<std::size_t>(count));
     for (int row = 0; row < count; ++row) {
         table.SetRecNo(row);
+        const store::PlaceRecord record = store::CurrentPlaceRecord(table);
         PrintPlace place;
-        place.name = table.Field(QStringLiteral("PLACE")).toString().toStdU16String();
-        // The day-times place keeps 30 characters of the name.
+        place.name = record.name.toString().toStdU16String();
+        // The day-times place keeps 30 characters of the name; an empty value reads as 0.
         place.info.Name = place.name.substr(0, 30);
-        place.info.Latitude = table.Field(QStringLiteral("LAT")).toDouble();
-        place.info.Longitude = table.Field(QStringLiteral("LONG")).toDouble();
-        place.info.Height = table.Field(QStringLiteral("HIGHT")).toInt();
-        place.info.TimeDiff = static_cast<std::int8_t>(table.Field(QStringLiteral("TDFG")).toInt());
-        place.info.CandleMinutes
-            = static_cast<std::uint8_t>(table.Field(QStringLiteral("HDLN")).toInt());
-        place.dstBegin = CivilOf(table.Field(QStringLiteral("DST_BEGIN")));
-        place.dstEnd = CivilOf(table.Field(QStringLiteral("DST_END")));
+        place.info.Latitude = record.latitude.toDouble();
+        place.info.Longitude = record.longitude.toDouble();
+        place.info.Height = record.height.toInt();
+        place.info.TimeDiff = static_cast<std::int8_t>(record.timeDiff.toInt());
+        place.info.CandleMinutes = static_cast<std::uint8_t>(record.candleMinutes.toInt());
+        place.dstBegin = store::StoredDate(record.dstBegin);
+        place.dstEnd = store::StoredDate(record.dstEnd);
         result.places.push_back(std::move(place));
     }
     table.Close();

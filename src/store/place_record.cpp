@@ -19,14 +19,6 @@ std::optional<double> Number(const QVariant &value)
     return number;
 }
 
-std::optional<zmanim::CivilDate> DateOf(const QVariant &value)
-{
-    const QDate date = value.toDate();
-    if (!date.isValid())
-        return std::nullopt;
-    return zmanim::CivilDate{date.year(), date.month(), date.day()};
-}
-
 } // namespace
 
 PlaceRecord CurrentPlaceRecord(const DataTable &places)
@@ -76,12 +68,20 @@ std::optional<zmanim::TPlaceInfo> PlaceFromRecord(const PlaceRecord &record)
 
 std::optional<zmanim::SummerTimeDays> PlaceSummerDays(const PlaceRecord &record)
 {
-    const auto begin = DateOf(record.dstBegin);
+    const auto begin = StoredDate(record.dstBegin);
     if (!begin)
         return std::nullopt;
     // Without a last day the span ends on day 0 (30 December 1899): no day is a summer day.
-    const auto end = DateOf(record.dstEnd);
+    const auto end = StoredDate(record.dstEnd);
     return zmanim::SummerTimeDays{*begin, end ? *end : zmanim::CivilDate{1899, 12, 30}};
+}
+
+std::optional<zmanim::CivilDate> StoredDate(const QVariant &value)
+{
+    const QDate date = value.toDate();
+    if (!date.isValid())
+        return std::nullopt;
+    return zmanim::CivilDate{date.year(), date.month(), date.day()};
 }
 
 zmanim::TPlaceInfo StarterPlaceInfo(const StarterPlace &place)

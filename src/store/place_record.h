@@ -43,6 +43,9 @@ std::optional<zmanim::TPlaceInfo> PlaceFromRecord(const PlaceRecord &record);
 // applies); a first day without a last one gives a span no day falls in.
 std::optional<zmanim::SummerTimeDays> PlaceSummerDays(const PlaceRecord &record);
 
+// The civil date of a stored date value; none when it is empty or not a date.
+std::optional<zmanim::CivilDate> StoredDate(const QVariant &value);
+
 // A place of the starter list, as the day times take it.
 zmanim::TPlaceInfo StarterPlaceInfo(const StarterPlace &place);
 
