@@ -26,17 +26,16 @@ int RunBackup(const Args &args)
 {
     static const CommandSpec spec{"backup", kBackupHelp, {"--db", "--output"}, {}, 0, 0, ""};
     return RunCommand(args, spec, [](const CommandLine &c) {
-        if (!c.Has("--output") || c.Option("--output").empty())
-            c.Fail("--output FILE is required", kExitBadUsage);
+        const std::string &output = c.Required("--output", "FILE");
         const ProgramDatabase db(c, WhenMissing::Refuse);
-        const QString output = QString::fromStdString(c.Option("--output"));
+        const QString outputFile = QString::fromStdString(output);
         store::BackupCounts counts;
         try {
-            store::WriteBackup(db.Con(), output);
-            counts = store::InspectBackup(output);
+            store::WriteBackup(db.Con(), outputFile);
+            counts = store::InspectBackup(outputFile);
         } catch (const store::StoreError &error) {
-            c.Fail("cannot back up " + db.Path().toStdString() + " to "
-                    + OneField(c.Option("--output")) + ": " + error.Text().toStdString(),
+            c.Fail("cannot back up " + db.Path().toStdString() + " to " + OneField(output) + ": "
+                    + error.Text().toStdString(),
                 kExitBadInput);
         }
         Output out;

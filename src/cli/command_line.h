@@ -93,6 +93,15 @@ public:
     const std::string &Option(const char *option) const { return parsed_.options.at(option); }
     const std::vector<std::string> &Words() const { return parsed_.positional; }
 
+    // The value of an option the command cannot go without, such as "--output" with its
+    // value "FILE.pdf"; ends the command with status 2 when it is missing or empty.
+    const std::string &Required(const char *option, const char *value) const
+    {
+        if (!Has(option) || Option(option).empty())
+            Fail(std::string(option) + " " + value + " is required", kExitBadUsage);
+        return Option(option);
+    }
+
     // Writes the message and ends the command with status: kExitBadUsage for a bad
     // option or option value, kExitBadInput for bad data (a date, a place, a file).
     [[noreturn]] void Fail(const std::string &message, int status) const

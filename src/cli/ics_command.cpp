@@ -51,8 +51,7 @@ int RunIcs(const Args &args)
         {"--from", "--to", "--place", "--db", "--output"},
         {"--events", "--holidays", "--candles", "--national-days"}, 0, 0, ""};
     return RunCommand(args, spec, [](const CommandLine &c) {
-        if (!c.Has("--output") || c.Option("--output").empty())
-            c.Fail("--output FILE.ics is required", kExitBadUsage);
+        const std::string &output = c.Required("--output", "FILE.ics");
         if (c.Has("--place") && !c.Has("--candles"))
             c.Fail("--place is the place of --candles; give both", kExitBadUsage);
 
@@ -86,13 +85,12 @@ int RunIcs(const Args &args)
         }
 
         const std::string text = ics::ExportCalendar(request, events);
-        QSaveFile out(QString::fromStdString(c.Option("--output")));
+        QSaveFile out(QString::fromStdString(output));
         if (!out.open(QIODevice::WriteOnly)
             || out.write(text.data(), static_cast<qint64>(text.size()))
                 != static_cast<qint64>(text.size())
             || !out.commit())
-            c.Fail("cannot write " + OneField(c.Option("--output")) + ": "
-                    + out.errorString().toStdString(),
+            c.Fail("cannot write " + OneField(output) + ": " + out.errorString().toStdString(),
                 kExitBadInput);
         return kExitOk;
     });

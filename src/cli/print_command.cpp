@@ -65,8 +65,7 @@ int RunPrint(const Args &args)
     static const CommandSpec spec{
         "print", kPrintHelp, {"--from", "--to", "--place", "--db", "--output"}, {}, 0, 0, ""};
     return RunCommand(args, spec, [](const CommandLine &c) {
-        if (!c.Has("--output") || c.Option("--output").empty())
-            c.Fail("--output FILE.pdf is required", kExitBadUsage);
+        const std::string &output = c.Required("--output", "FILE.pdf");
         const DayRange range = c.Range();
         const auto app = MakeGuiApplication();
         const ProgramDatabase db(c, WhenMissing::Create);
@@ -97,10 +96,10 @@ int RunPrint(const Args &args)
         }
         try {
             const auto pages = print::MonthCalendarPages(request, places);
-            const QString output = QString::fromStdString(c.Option("--output"));
+            const QString outputFile = QString::fromStdString(output);
             if (!print::WritePdf(
-                    output, pages, QString::fromStdU16String(print::PrintTitle(pages))))
-                c.Fail("cannot write " + OneField(c.Option("--output")), kExitBadInput);
+                    outputFile, pages, QString::fromStdU16String(print::PrintTitle(pages))))
+                c.Fail("cannot write " + OneField(output), kExitBadInput);
         } catch (const EngineError &e) {
             c.Fail(std::string("cannot print these months: ") + e.what(), kExitBadInput);
         }
