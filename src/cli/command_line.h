@@ -75,7 +75,7 @@ struct CommandSpec {
     std::set<std::string> flags; // --name options without a value
     std::size_t minWords = 0; // positional words allowed
     std::size_t maxWords = 0;
-    const char *words = ""; // what the words are, for messages: "TEXT...", "YEAR"
+    const char *words = ""; // what the words are, for messages: "one YEAR", "one or more TEXTs"
 };
 
 // A command's arguments after the opening step.
