@@ -536,7 +536,9 @@ sunrise in a polar night: no Alot72 and no seasonal hours).
   --place NAME   a place of the desktop program's places list, with its
                  height, time zone, candle lighting and summer-time days
   --db FILE      the database to read places from (default: the one the
-                 desktop program beside this tool uses)
+                 desktop program beside this tool uses); it is only read,
+                 and where there is none yet it is created with the starter
+                 places, as the desktop program's first run creates it
   --lat X        latitude in degrees, north positive
   --lon Y        longitude in degrees, EAST positive (Jerusalem is 35.2)
   --height H     metres above sea level (default 0, or the place's)
