@@ -40,8 +40,7 @@ int RunAnniversary(const Args &args)
             c.Fail("give --kind birthday or --kind yahrzeit", kExitBadUsage);
         const std::string &kindText = c.Option("--kind");
         if (kindText != "birthday" && kindText != "yahrzeit")
-            c.Fail("--kind must be birthday or yahrzeit, not '" + OneField(kindText) + "'",
-                kExitBadUsage);
+            c.Fail("--kind must be birthday or yahrzeit, not " + Quoted(kindText), kExitBadUsage);
         const bool birthday = kindText == "birthday";
         const DayRange range = c.Range();
         const GregDate first = ToGreg(range.from);

@@ -79,7 +79,7 @@ std::optional<Parsed> ParseArgs(const Args &args, const CommandSpec &spec)
                 }
                 parsed.options[name] = *value;
             } else if (spec.flags.count(name)) {
-                UsageError(spec.name, name + " takes no value, not '" + OneField(*value) + "'");
+                UsageError(spec.name, name + " takes no value, not " + Quoted(*value));
                 return std::nullopt;
             } else {
                 UsageError(spec.name,
@@ -154,7 +154,7 @@ std::optional<GregDate> ReadIsoDate(const std::string &text)
 std::optional<GregDate> ReadDateArg(const std::string &typed, const char *command)
 {
     const std::string text = Utf16ToUtf8(NormalizeTypedText(FromUtf8(typed)));
-    const std::string quoted = "'" + OneField(typed) + "'";
+    const std::string quoted = Quoted(typed);
     const auto refuse = [&](const std::string &why) {
         Error(
             command, quoted + " is not a date the calendar can show (" + kDateForms + "): " + why);
@@ -247,7 +247,7 @@ int RunCommand(
     }
     const auto &words = parsed->positional;
     if (words.size() > spec.maxWords) {
-        const std::string extra = "'" + OneField(words[spec.maxWords]) + "'";
+        const std::string extra = Quoted(words[spec.maxWords]);
         UsageError(spec.name,
             spec.maxWords == 0
                 ? "takes options only, no argument such as " + extra
@@ -312,8 +312,8 @@ ZmanimPlace ReadZmanimPlace(const CommandLine &c)
             const auto v = ReadNumber(c.Option(name));
             if (!v || *v < -limit || *v > limit)
                 c.Fail(std::string(name) + " must be a number from " + std::to_string(-limit)
-                        + " to " + std::to_string(limit) + " (" + meaning + "), not '"
-                        + OneField(c.Option(name)) + "'",
+                        + " to " + std::to_string(limit) + " (" + meaning + "), not "
+                        + Quoted(c.Option(name)),
                     kExitBadUsage);
             *target = *v;
         }
@@ -328,7 +328,7 @@ ZmanimPlace ReadZmanimPlace(const CommandLine &c)
         const auto v = ReadInteger(c.Option(name));
         if (!v || *v < low || *v > high)
             c.Fail(std::string(name) + " must be a whole number from " + std::to_string(low)
-                    + " to " + std::to_string(high) + ", not '" + OneField(c.Option(name)) + "'",
+                    + " to " + std::to_string(high) + ", not " + Quoted(c.Option(name)),
                 kExitBadUsage);
         *target = *v;
     }
@@ -345,8 +345,7 @@ std::uint8_t ReadRounding(const CommandLine &c)
         return 1;
     const auto v = ReadInteger(c.Option("--round"));
     if (!v || *v < 0 || *v > 2)
-        c.Fail("--round must be 0, 1 or 2, not '" + OneField(c.Option("--round")) + "'",
-            kExitBadUsage);
+        c.Fail("--round must be 0, 1 or 2, not " + Quoted(c.Option("--round")), kExitBadUsage);
     return static_cast<std::uint8_t>(*v);
 }
 
@@ -392,15 +391,14 @@ SummerTime ReadSummerTime(
         return SummerTime(SummerTime::Rule::None);
     const auto colon = d.find(':');
     if (colon == std::string::npos)
-        c.Fail("--dst must be israel, none or START:END, not '" + OneField(d) + "'", kExitBadUsage);
+        c.Fail("--dst must be israel, none or START:END, not " + Quoted(d), kExitBadUsage);
     const std::string startText = d.substr(0, colon);
     const std::string endText = d.substr(colon + 1);
     const auto start = ReadIsoDate(startText);
     const auto end = ReadIsoDate(endText);
     for (const auto &[date, text] : {std::pair{start, startText}, std::pair{end, endText}})
         if (!date || !civil::IsValid(*date))
-            c.Fail("--dst START:END takes two dates yyyy-mm-dd; '" + OneField(text)
-                    + "' is not a date",
+            c.Fail("--dst START:END takes two dates yyyy-mm-dd; " + Quoted(text) + " is not a date",
                 kExitBadUsage);
     // One span of dates with their years: a southern summer is 2024-10-06:2025-04-06.
     if (*end < *start)
@@ -606,8 +604,7 @@ int RunParse(const Args &args)
                 out.EndLine();
             } catch (const EngineError &e) {
                 out.Flush();
-                Error(c.Name(),
-                    "'" + OneField(text) + "' cannot be read as a Hebrew date: " + e.what());
+                Error(c.Name(), Quoted(text) + " cannot be read as a Hebrew date: " + e.what());
                 status = kExitBadInput;
             }
         }
@@ -675,8 +672,8 @@ int RunYear(const Args &args)
         }
         const auto newYear = HebToGreg(year, 7, 1);
         if (year == 0 || newYear.status < 0)
-            c.Fail("'" + OneField(text)
-                    + "' is not a Hebrew year from 4635 to 11655 (digits such as "
+            c.Fail(Quoted(text)
+                    + " is not a Hebrew year from 4635 to 11655 (digits such as "
                       "5785, or letters such as תשפ\"ה)",
                 kExitBadInput);
         Output out;

@@ -104,7 +104,7 @@ StoredPlace ReadStoredPlace(
             places.SetRecNo(row);
             known << places.Field(QStringLiteral("PLACE")).toString();
         }
-        c.Fail("no place named '" + OneField(name) + "' in " + Utf8(db.Path())
+        c.Fail("no place named " + Quoted(name) + " in " + Utf8(db.Path())
                 + "; the places are: " + Utf8(known.join(QStringLiteral(", "))),
             kExitBadInput);
     }
@@ -115,11 +115,10 @@ StoredPlace ReadStoredPlace(
     if (const auto fault = store::PlaceRecordFault(record)) {
         const QVariant value = places.Field(fault->column);
         const QString text = value.toString().trimmed();
-        const std::string shown
-            = value.isNull() || text.isEmpty() ? "empty" : "'" + OneField(Utf8(text)) + "'";
-        c.Fail(std::string("place '") + OneField(name) + "' in " + Utf8(db.Path()) + " has a "
-                + Utf8(fault->meaning) + " (" + Utf8(fault->column) + ") that is " + shown
-                + "; it must be " + Utf8(fault->accepted),
+        const std::string shown = value.isNull() || text.isEmpty() ? "empty" : Quoted(Utf8(text));
+        c.Fail("place " + Quoted(name) + " in " + Utf8(db.Path()) + " has a " + Utf8(fault->meaning)
+                + " (" + Utf8(fault->column) + ") that is " + shown + "; it must be "
+                + Utf8(fault->accepted),
             kExitBadInput);
     }
     return {*store::PlaceFromRecord(record), store::PlaceSummerDays(record)};

@@ -90,7 +90,7 @@ int RunPrint(const Args &args)
             }
             std::string wanted;
             AppendUtf8(wanted, request.place);
-            c.Fail("no place named '" + OneField(wanted) + "' in " + db.Path().toStdString()
+            c.Fail("no place named " + Quoted(wanted) + " in " + db.Path().toStdString()
                     + "; the places are: " + known,
                 kExitBadInput);
         }

@@ -79,6 +79,13 @@ std::string OneField(std::string_view s)
     return out;
 }
 
+std::string Quoted(std::string_view s)
+{
+    // Built by appending: g++ 12 at -O3 warns falsely (-Wrestrict) on "'" + string.
+    std::string quoted(1, '\'');
+    return quoted.append(OneField(s)).append(1, '\'');
+}
+
 int OutputFailure() noexcept
 {
     return outputFailure;

@@ -20,6 +20,9 @@ void AppendUtf8(std::string &out, std::u16string_view s);
 // stays one line of tab-separated, valid UTF-8. OneField("a\tb") == "a\uFFFDb".
 std::string OneField(std::string_view s);
 
+// A value quoted for a message, as one field: Quoted("95") == "'95'".
+std::string Quoted(std::string_view s);
+
 // A write to standard output that failed; error is its errno.
 struct OutputFailed {
     int error;
