@@ -1,5 +1,6 @@
 // Backup and restore: the copy holds what was posted, a restore adds only what is
 // missing, and a file that is not a good backup changes nothing.
+#include "file_bytes.h"
 #include "store/backup.h"
 #include "store/data_store.h"
 
@@ -15,20 +16,6 @@ namespace tavlenor::store
 {
 namespace
 {
-
-QByteArray ReadBytes(const QString &path)
-{
-    QFile file(path);
-    EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
-    return file.readAll();
-}
-
-void WriteBytes(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    ASSERT_EQ(file.write(bytes), bytes.size());
-}
 
 struct EventRow {
     QString day, month, year, text;

@@ -1,5 +1,6 @@
 // Opening the database: the first run creates it, later runs open it as it is, and a
 // file that cannot be read is reported once and never touched.
+#include "file_bytes.h"
 #include "store/data_store.h"
 #include "store/file_paths.h"
 #include "store/table_sql.h"
@@ -14,20 +15,6 @@ namespace tavlenor::store
 {
 namespace
 {
-
-QByteArray ReadBytes(const QString &path)
-{
-    QFile file(path);
-    EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
-    return file.readAll();
-}
-
-void WriteBytes(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    ASSERT_EQ(file.write(bytes), bytes.size());
-}
 
 QStringList FolderEntries(const QString &folder)
 {
