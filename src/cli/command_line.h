@@ -60,9 +60,6 @@ inline constexpr const char *kDateForms
 // letters, yyyymmdd Hebrew digits, a short Gregorian date). nullopt after a message.
 std::optional<GregDate> ReadDateArg(const std::string &text, const char *command);
 
-// --from and --to (each defaulting to the other, both to today); nullopt after a message.
-std::optional<DayRange> ReadRange(const Parsed &p, const char *command);
-
 // Ends a command whose message has been written; status is the exit status.
 struct CommandEnd {
     int status;
@@ -125,13 +122,17 @@ public:
         return date;
     }
 
-    // --from and --to, both included; ends the command when they cannot be read.
+    // --from and --to, both included, each defaulting to the other and both to today;
+    // ends the command with status 1 when they cannot be read or --to is before --from.
     DayRange Range() const
     {
-        const auto range = ReadRange(parsed_, name_);
-        if (!range)
-            throw CommandEnd{kExitBadInput};
-        return *range;
+        const auto from = DateOption("--from");
+        const auto to = DateOption("--to");
+        const GregDate first = from.value_or(to.value_or(Today()));
+        const GregDate last = to.value_or(first);
+        if (last < first)
+            Fail("--to " + Iso(last) + " is before --from " + Iso(first), kExitBadInput);
+        return {ToSysDays(first), ToSysDays(last)};
     }
 
 private:

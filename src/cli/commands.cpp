@@ -180,27 +180,6 @@ std::optional<GregDate> ReadDateArg(const std::string &typed, const char *comman
     }
 }
 
-// --from and --to (each defaulting to the other, both to today); nullopt after a message.
-std::optional<DayRange> ReadRange(const Parsed &p, const char *command)
-{
-    std::optional<GregDate> from, to;
-    if (const auto it = p.options.find("--from"); it != p.options.end())
-        if (!(from = ReadDateArg(it->second, command)))
-            return std::nullopt;
-    if (const auto it = p.options.find("--to"); it != p.options.end())
-        if (!(to = ReadDateArg(it->second, command)))
-            return std::nullopt;
-    if (!from && !to)
-        from = to = Today();
-    const DayRange range{ToSysDays(from ? *from : *to), ToSysDays(to ? *to : *from)};
-    if (range.to < range.from) {
-        Error(command,
-            "--to " + Iso(ToGreg(range.to)) + " is before --from " + Iso(ToGreg(range.from)));
-        return std::nullopt;
-    }
-    return range;
-}
-
 // Writes yyyy-mm-dd.
 void AppendIso(std::string &out, const GregDate &d)
 {
