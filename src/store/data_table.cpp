@@ -347,18 +347,21 @@ QString DataTable::Failure(const QString &what) const
 
 void DataTable::ExecInTransaction(QSqlQuery &query, const QString &what)
 {
+    const auto fail = [&](const QSqlError &error) {
+        return StoreError(Failure(what) + QStringLiteral(": ") + error.text(), DbFaultOf(error));
+    };
     if (!con_.transaction())
-        throw StoreError(Failure(what) + QStringLiteral(": ") + con_.lastError().text());
+        throw fail(con_.lastError());
     if (!query.exec()) {
-        const QString error = query.lastError().text();
+        const QSqlError error = query.lastError();
         query.finish();
         con_.rollback();
-        throw StoreError(Failure(what) + QStringLiteral(": ") + error);
+        throw fail(error);
     }
     if (!con_.commit()) {
-        const QString error = con_.lastError().text();
+        const QSqlError error = con_.lastError();
         con_.rollback();
-        throw StoreError(Failure(what) + QStringLiteral(": ") + error);
+        throw fail(error);
     }
     // A whole-table copy re-reads at its next filter, with this change.
     wholeTableCurrent_ = false;

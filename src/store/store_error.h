@@ -5,6 +5,7 @@
 #pragma once
 
 #include "engine/errors.h"
+#include "store/db_fault.h"
 
 #include <QString>
 
@@ -14,11 +15,17 @@ namespace tavlenor::store
 class StoreError : public EngineError
 {
 public:
-    explicit StoreError(const QString &message)
+    explicit StoreError(const QString &message, DbFault fault = DbFault::Other)
         : EngineError(message.toStdU16String())
+        , fault_(fault)
     {
     }
     QString Text() const { return QString::fromStdU16String(Message()); }
+    // Why the database refused, where SQLite said; Other for the table layer's own errors.
+    DbFault Fault() const { return fault_; }
+
+private:
+    DbFault fault_;
 };
 
 } // namespace tavlenor::store

@@ -1,0 +1,53 @@
+#include "store/db_fault.h"
+
+#include <QSqlError>
+
+namespace tavlenor::store
+{
+
+DbFault DbFaultOf(const QSqlError &error)
+{
+    bool isNumber = false;
+    const int code = error.nativeErrorCode().toInt(&isNumber);
+    if (!isNumber)
+        return DbFault::Other;
+    // SQLite's primary result codes (sqlite3.h); an extended code keeps its primary one in
+    // the low byte (SQLITE_READONLY_DIRECTORY is 8 | 6 << 8).
+    switch (code & 0xff) {
+    case 5: // SQLITE_BUSY
+    case 6: // SQLITE_LOCKED
+        return DbFault::Locked;
+    case 8: // SQLITE_READONLY
+        return DbFault::ReadOnly;
+    case 11: // SQLITE_CORRUPT
+    case 26: // SQLITE_NOTADB
+        return DbFault::Damaged;
+    case 13: // SQLITE_FULL
+        return DbFault::DiskFull;
+    case 14: // SQLITE_CANTOPEN
+        return DbFault::CannotOpen;
+    default:
+        return DbFault::Other;
+    }
+}
+
+QString DbFaultText(DbFault fault)
+{
+    switch (fault) {
+    case DbFault::ReadOnly:
+        return QStringLiteral("קובץ הנתונים או התיקייה שלו מוגנים מפני כתיבה.");
+    case DbFault::DiskFull:
+        return QStringLiteral("אין מקום פנוי בדיסק.");
+    case DbFault::Locked:
+        return QStringLiteral("תוכנה אחרת תופסת את קובץ הנתונים; נסו שוב בעוד רגע.");
+    case DbFault::Damaged:
+        return QStringLiteral("קובץ הנתונים פגום.");
+    case DbFault::CannotOpen:
+        return QStringLiteral("לא ניתן לפתוח את קובץ הנתונים.");
+    case DbFault::Other:
+        break;
+    }
+    return {};
+}
+
+} // namespace tavlenor::store
