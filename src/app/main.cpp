@@ -2,10 +2,23 @@
 #include "store/file_paths.h"
 #include "ui/program.h"
 
+#include "tavlenor_version.h"
+
 #include <QApplication>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 
 int main(int argc, char **argv)
 {
+    // Answered before any window exists, so that it works without a display.
+    if (argc == 2 && std::strcmp(argv[1], "--version") == 0) {
+        const bool written = std::printf("tavlenor %s\n", tavlenor::kVersion) > 0
+            && std::fflush(stdout) == 0 && !std::ferror(stdout);
+        if (!written)
+            std::fprintf(stderr, "tavlenor: cannot write the version: %s\n", std::strerror(errno));
+        return written ? 0 : 1;
+    }
     QApplication app(argc, argv);
     tavlenor::ui::PrepareApplication(app);
     const auto window = tavlenor::ui::StartMainWindow(tavlenor::store::DefaultProgramFiles());

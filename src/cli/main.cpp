@@ -1,10 +1,13 @@
 // tavlenor-cli: Hebrew dates, daf yomi and day times from a terminal, one record per line,
 // fields separated by tabs.
 #include "cli/commands.h"
+#include "cli/text_io.h"
 #include "engine/national_days.h"
+#include "tavlenor_version.h"
 
 #include <cstdio>
 #include <cstring>
+#include <string>
 #include <string_view>
 
 namespace
@@ -24,8 +27,22 @@ Commands:
   ics      events, holidays and candle lighting as an iCalendar file
   anniversary  the days birthdays and yahrzeits are kept
 
-Run "tavlenor-cli COMMAND --help" for the options of a command.
+Run "tavlenor-cli COMMAND --help" for the options of a command, and
+"tavlenor-cli --version" for the version.
 )";
+
+// Writes a text that answers the whole command line (the usage, the version) and checks
+// that it reached standard output.
+int Answer(const std::string &text)
+{
+    using namespace tavlenor::cli;
+    std::fputs(text.c_str(), stdout);
+    if (const int error = FinishOutput()) {
+        std::fprintf(stderr, "tavlenor-cli: cannot write the output: %s\n", std::strerror(error));
+        return kExitBadInput;
+    }
+    return kExitOk;
+}
 
 } // namespace
 
@@ -37,10 +54,10 @@ int main(int argc, char **argv)
         return kExitBadUsage;
     }
     const std::string_view command = argv[1];
-    if (command == "--help" || command == "-h" || command == "help") {
-        std::fputs(kUsage, stdout);
-        return kExitOk;
-    }
+    if (command == "--help" || command == "-h" || command == "help")
+        return Answer(kUsage);
+    if (command == "--version")
+        return Answer(std::string("tavlenor-cli ") + tavlenor::kVersion + "\n");
     Args args(argv + 2, argv + argc);
     // Israel's national days in the holiday texts: a switch of the engine, taken here so
     // that every command's own options stay as they are.
