@@ -232,4 +232,19 @@ std::u16string_view ChagText(
     return fixed;
 }
 
+bool IsFestivalEve(std::uint16_t hMonth, std::uint16_t hDay, std::uint8_t weekday) noexcept
+{
+    struct Eve {
+        std::uint16_t month, day;
+    };
+    // Months counted from Nisan: 29 Elul, 9, 14 and 21 Tishri, 14 and 20 Nisan, 5 Sivan.
+    static constexpr Eve kEves[] = {{6, 29}, {7, 9}, {7, 14}, {7, 21}, {1, 14}, {1, 20}, {3, 5}};
+    if (weekday == kSabbath)
+        return false;
+    for (const Eve &e : kEves)
+        if (e.month == hMonth && e.day == hDay)
+            return true;
+    return false;
+}
+
 } // namespace tavlenor

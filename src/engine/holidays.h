@@ -15,4 +15,11 @@ namespace tavlenor
 std::u16string_view ChagText(
     std::uint16_t hYear, std::uint16_t hMonth, std::uint16_t hDay, std::uint8_t weekday) noexcept;
 
+// Whether candles are lit before sunset for a festival that begins at the day's end: the
+// eves of Rosh Hashanah, Yom Kippur, Sukkot, Shemini Atzeret, Pesach, its seventh day and
+// Shavuot, unless the eve is a Sabbath (the candles are then lit after it ends, not before
+// sunset). weekday 1 Sunday .. 7 Sabbath. IsFestivalEve(1, 14, 7) == false (Pesach eve on
+// a Sabbath), IsFestivalEve(6, 29, 3) == true.
+bool IsFestivalEve(std::uint16_t hMonth, std::uint16_t hDay, std::uint8_t weekday) noexcept;
+
 } // namespace tavlenor
