@@ -9,6 +9,7 @@ packages=(
   libgtest-dev libbenchmark-dev libical-dev
   xvfb xauth poppler-utils imagemagick
   python3 tzdata
+  libgeonames-dev libgeonames-common
 )
 
 missing=()
