@@ -2,7 +2,14 @@
 // place on its zone's clock. Goals: under 20 ms a keystroke; at least 1 M place-days a
 // second on a zone.
 //
-// Baseline, DATE, MACHINE
+// Baseline, 2026-12-13, this 2-core AMD EPYC machine (2.1 GHz, shared with other builds:
+// load average 12.6), RelWithDebInfo, g++ 12, one run, CPU time (wall time about twice):
+//   BuildIndex                      110 ms once (24,361 cities, Hebrew names)
+//   TypeAName/jerusalem             0.43 ms a keystroke
+//   TypeAName/hebrew_new_york       0.43 ms a keystroke
+//   TypeAName/no_such_city          0.65 ms a keystroke (every city read)
+//   PlaceDays/new_york_zone         396 ns   2.53 M place-days/s
+//   PlaceDays/new_york_without_zone 299 ns   3.34 M place-days/s
 #include "civil/civil_date.h"
 #include "places/city_search.h"
 #include "places/zone_clock.h"

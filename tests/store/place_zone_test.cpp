@@ -78,8 +78,8 @@ TEST(PlaceZones, AnOldDatabaseGainsTheColumnAndKeepsItsRows)
     ASSERT_TRUE(store.Open(path));
     QStringList expected;
     for (const QString &row : before)
-        expected << row + u"|TZID=NULL"_s;
-    EXPECT_EQ(PlaceRows(store.Con()), expected);
+        expected << row + u"|TZID="_s; // an added text column reads empty
+    EXPECT_EQ(PlaceRows(store.Con()).join(u'\n').toStdString(), expected.join(u'\n').toStdString());
 
     // The rows without a zone read as they did; a zone posted now is kept.
     DataTable &t = store.tblPlacess;
@@ -145,8 +145,9 @@ TEST(PlaceZones, AZoneTheSystemDoesNotKnowIsRefused)
         const auto fault = PlaceRecordFault(record);
         EXPECT_EQ(!fault, c.usable) << c.zone.toString().toStdString();
         EXPECT_EQ(PlaceFromRecord(record).has_value(), c.usable);
-        if (fault)
+        if (fault) {
             EXPECT_EQ(fault->column, u"TZID"_s);
+        }
     }
 }
 
