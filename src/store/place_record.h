@@ -18,7 +18,7 @@ namespace tavlenor::store
 // database has no TZID column.
 struct PlaceRecord {
     QVariant name, latitude, longitude, height, timeDiff, candleMinutes, dstBegin, dstEnd;
-    QVariant timeZone;
+    QVariant timeZone{};
 };
 
 // The current record of a cursor over the places table.

@@ -111,14 +111,15 @@ for day in 2024-06-01 2024-12-01; do
     echo "FAIL zmanim starter place on its zone differs on $day"; failures=$((failures + 1))
   fi
 done
+"$make_database" "$scratch/zones.db" zone || { echo "FAIL could not make a database with a zone"; failures=$((failures + 1)); }
 for place in 'ניו יורק' 'ניו יורק לפי אזור'; do
-  ny=$("$cli" zmanim --db "$scratch/places.db" --place "$place" --from 2024-03-09 --to 2024-03-10 | awk -F'\t' 'NR>1 {print $5}' | tr '\n' ' ')
+  ny=$("$cli" zmanim --db "$scratch/zones.db" --place "$place" --from 2024-03-09 --to 2024-03-10 | awk -F'\t' 'NR>1 {print $5}' | tr '\n' ' ')
   # Recorded from our own output (regression values): New York sunrise, then summer time.
   if [[ "$ny" != "6:16 7:15 " ]]; then
     echo "FAIL zmanim place summer days ($place): sunrise $ny"; failures=$((failures + 1))
   fi
 done
-zone_by_place=$("$cli" zmanim --db "$scratch/places.db" --place 'ניו יורק לפי אזור' --from 2024-10-30 --to 2024-11-05)
+zone_by_place=$("$cli" zmanim --db "$scratch/zones.db" --place 'ניו יורק לפי אזור' --from 2024-10-30 --to 2024-11-05)
 zone_by_hand=$("$cli" zmanim --lat 40.7128 --lon -74.006 --height 10 --candle 18 --zone America/New_York --from 2024-10-30 --to 2024-11-05)
 if [[ -z "$zone_by_place" || "$zone_by_place" != "$zone_by_hand" ]]; then
   echo "FAIL zmanim --place with a zone differs from --zone by hand"; failures=$((failures + 1))
