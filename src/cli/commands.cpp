@@ -542,19 +542,20 @@ sunrise in a polar night: no Alot72 and no seasonal hours).
                  Asia/Jerusalem); instead of --tz and --dst, and over the
                  place's own
   --tz T         hours of standard time ahead of Greenwich (default: the
-                 whole hour nearest to the longitude, or the place's)
+                 whole hour nearest to the longitude, or the place's); with
+                 --dst, it takes a place off its zone
   --candle M     candle lighting, minutes before sunset (default 20, or the
                  place's)
-  --dst          without a zone: israel (default, unless the place has its
-                 own days): the
+  --dst          israel (default, unless the place has its own days): the
                  Israeli summer-time rule; none; or START:END, one span of
                  dates, the first and last summer days (yyyy-mm-dd, END not
                  before START: a southern summer such as 2024-10-06:2025-04-05
                  ends in the next year)
   --round        0 truncate, 1 nearest minute (default), 2 up on a whole second
-  --minutes      raw minutes after local midnight (standard time; on a
-                 zone, the zone's clock of the day) instead, unrounded; far from the time zone's meridian they can lie
-                 below 0 or past 1440; 0 marks a time that does not occur
+  --minutes      raw minutes after local midnight (in standard time, or on
+                 a zone's clock of the day) instead, unrounded; far from the
+                 time zone's meridian they can lie below 0 or past 1440; 0
+                 marks a time that does not occur
 )";
 
 constexpr const char *kYearHelp = R"(Usage: tavlenor-cli year YEAR
