@@ -542,8 +542,8 @@ sunrise in a polar night: no Alot72 and no seasonal hours).
                  Asia/Jerusalem); instead of --tz and --dst, and over the
                  place's own
   --tz T         hours of standard time ahead of Greenwich (default: the
-                 whole hour nearest to the longitude, or the place's); with
-                 --dst, it takes a place off its zone
+                 whole hour nearest to the longitude, or the place's); it
+                 or --dst takes a stored place off its zone
   --candle M     candle lighting, minutes before sunset (default 20, or the
                  place's)
   --dst          israel (default, unless the place has its own days): the
