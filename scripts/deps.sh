@@ -10,6 +10,7 @@ packages=(
   xvfb xauth poppler-utils imagemagick
   python3 tzdata
   dpkg-dev appstream
+  libgeonames-dev libgeonames-common
 )
 
 missing=()

@@ -10,6 +10,7 @@
 #include "engine/formatter.h"
 #include "engine/portion.h"
 #include "engine/typed_text.h"
+#include "places/zone_clock.h"
 #include "zmanim/solar.h"
 #include "zmanim/summer_time.h"
 #include "zmanim/time_text.h"
@@ -258,8 +259,9 @@ namespace
 // ---------------------------------------------------------------------------------------
 // zmanim: the place, the options, summer time and the output
 
-// --place NAME from the database, or --lat and --lon; then --height, --tz and --candle
-// over either.
+// --place NAME from the database, or --lat and --lon; then --height, --tz, --candle and
+// --zone over either. --zone puts the place on that zone's clock; --tz or --dst take a
+// stored place off its zone, onto the time difference and summer days they give.
 struct ZmanimPlace {
     zmanim::TPlaceInfo info;
     std::optional<zmanim::SummerTimeDays> summer; // a stored place's own summer days
@@ -314,6 +316,20 @@ ZmanimPlace ReadZmanimPlace(const CommandLine &c)
     place.info.Height = height;
     place.info.TimeDiff = static_cast<std::int8_t>(tz);
     place.info.CandleMinutes = static_cast<std::uint8_t>(candle);
+    if (c.Has("--zone")) {
+        if (c.Has("--tz") || c.Has("--dst"))
+            c.Fail("give either --zone or --tz and --dst, not both: the zone sets the clock",
+                kExitBadUsage);
+        const std::string &zone = c.Option("--zone");
+        if (!places::IsKnownZone(zone))
+            c.Fail("--zone " + Quoted(zone)
+                    + " is not a time zone of the tz database (an IANA name such as "
+                      "America/New_York or Asia/Jerusalem)",
+                kExitBadUsage);
+        place.info.TimeZone = zone;
+    } else if (c.Has("--tz") || c.Has("--dst")) {
+        place.info.TimeZone.clear();
+    }
     return place;
 }
 
@@ -497,8 +513,9 @@ eighth cycle (24 June 1975), where the count starts, have empty fields.
 
 constexpr const char *kZmanimHelp =
     R"(Usage: tavlenor-cli zmanim (--place NAME [--db FILE] | --lat X --lon Y)
-                        [--height H] [--tz T] [--candle M]
-                        [--dst israel|none|START:END] [--round 0|1|2]
+                        [--height H] [--candle M]
+                        [--zone AREA/CITY | --tz T --dst israel|none|START:END]
+                        [--round 0|1|2]
                         [--minutes] [--from DATE] [--to DATE]
 
 A header line, then one line per day: the ISO date, the twenty day times
@@ -511,7 +528,8 @@ that depression, or the time is counted from one that does not occur (no
 sunrise in a polar night: no Alot72 and no seasonal hours).
 
   --place NAME   a place of the desktop program's places list, with its
-                 height, time zone, candle lighting and summer-time days
+                 height, time zone or time difference and summer-time
+                 days, and candle lighting
   --db FILE      the database to read places from (default: the one the
                  desktop program beside this tool uses); it is only read,
                  and where there is none yet it is created with the starter
@@ -519,8 +537,13 @@ sunrise in a polar night: no Alot72 and no seasonal hours).
   --lat X        latitude in degrees, north positive
   --lon Y        longitude in degrees, EAST positive (Jerusalem is 35.2)
   --height H     metres above sea level (default 0, or the place's)
+  --zone Z       the IANA time zone whose clock the times are on, date by
+                 date, summer time included (America/New_York,
+                 Asia/Jerusalem); instead of --tz and --dst, and over the
+                 place's own
   --tz T         hours of standard time ahead of Greenwich (default: the
-                 whole hour nearest to the longitude, or the place's)
+                 whole hour nearest to the longitude, or the place's); it
+                 or --dst takes a stored place off its zone
   --candle M     candle lighting, minutes before sunset (default 20, or the
                  place's)
   --dst          israel (default, unless the place has its own days): the
@@ -529,9 +552,10 @@ sunrise in a polar night: no Alot72 and no seasonal hours).
                  before START: a southern summer such as 2024-10-06:2025-04-05
                  ends in the next year)
   --round        0 truncate, 1 nearest minute (default), 2 up on a whole second
-  --minutes      raw minutes after local midnight (standard time) instead,
-                 unrounded; far from the time zone's meridian they can lie
-                 below 0 or past 1440; 0 marks a time that does not occur
+  --minutes      raw minutes after local midnight (in standard time, or on
+                 a zone's clock of the day) instead, unrounded; far from the
+                 time zone's meridian they can lie below 0 or past 1440; 0
+                 marks a time that does not occur
 )";
 
 constexpr const char *kYearHelp = R"(Usage: tavlenor-cli year YEAR
@@ -611,7 +635,7 @@ int RunZmanim(const Args &args)
 {
     static const CommandSpec spec{"zmanim", kZmanimHelp,
         {"--place", "--db", "--lat", "--lon", "--height", "--tz", "--candle", "--dst", "--round",
-            "--from", "--to"},
+            "--from", "--to", "--zone"},
         {"--minutes"}, 0, 0, ""};
     return RunCommand(args, spec, [](const CommandLine &c) {
         const ZmanimPlace place = ReadZmanimPlace(c);
@@ -623,6 +647,18 @@ int RunZmanim(const Args &args)
 
         Output out;
         WriteZmanimHeader(out);
+        if (!place.info.TimeZone.empty()) {
+            // On the zone's clock: each date's offset, summer hour included.
+            places::PlaceClock clock(place.info, std::nullopt);
+            for (sys_days day = range.from; day <= range.to; day += std::chrono::days{1}) {
+                const GregDate g = ToGreg(day);
+                const places::DayClock dayClock = clock.For(g);
+                const zmanim::TZmanim z = zmanim::ZmanimAtOffset(
+                    place.info, g.year, g.month, g.day, dayClock.offsetMinutes);
+                WriteZmanimLine(out, g, z, place.info.CandleMinutes, format, dayClock.addHour);
+            }
+            return kExitOk;
+        }
         for (sys_days day = range.from; day <= range.to; day += std::chrono::days{1}) {
             const GregDate g = ToGreg(day);
             const zmanim::TZmanim z = zmanim::ZmanimFor(place.info, g.year, g.month, g.day);

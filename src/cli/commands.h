@@ -23,5 +23,6 @@ int RunAnniversary(const Args &args); // anniversary_command.cpp
 int RunPrint(const Args &args); // print_command.cpp
 int RunBackup(const Args &args); // backup_command.cpp
 int RunIcs(const Args &args); // ics_command.cpp
+int RunPlaces(const Args &args); // places_command.cpp
 
 } // namespace tavlenor::cli

@@ -26,6 +26,7 @@ Commands:
   backup   a copy of the program's database
   ics      events, holidays and candle lighting as an iCalendar file
   anniversary  the days birthdays and yahrzeits are kept
+  places   cities anywhere on Earth found by name, with their time zones
 
 Run "tavlenor-cli COMMAND --help" for the options of a command, and
 "tavlenor-cli --version" for the version.
@@ -84,6 +85,8 @@ int main(int argc, char **argv)
         return RunIcs(args);
     if (command == "anniversary")
         return RunAnniversary(args);
+    if (command == "places")
+        return RunPlaces(args);
     std::fprintf(stderr, "tavlenor-cli: unknown command '%s'\n\n%s", argv[1], kUsage);
     return kExitBadUsage;
 }

@@ -62,10 +62,10 @@ void FillNewDatabase(QSqlDatabase &db)
         Prepare(query, InsertSql(PlacessTableDef()), QStringLiteral("הוספת המקומות נכשלה"));
         for (const StarterPlace &place : StarterPlaces()) {
             // PLACE, LAT, LONG, HIGHT, TDFG, HDLN; DST_BEGIN and DST_END stay empty (the
-            // Israeli rule).
+            // Israeli rule, for a program that reads the file without TZID); TZID.
             const QVariant values[] = {QString::fromUtf16(place.name), place.latitude,
                 place.longitude, place.heightMeters, place.timeDiffHours, place.candleMinutes,
-                QVariant(), QVariant()};
+                QVariant(), QVariant(), QString::fromLatin1(place.timeZone)};
             for (int i = 0; i < static_cast<int>(std::size(values)); ++i)
                 query.bindValue(i, values[i]);
             if (!query.exec())
@@ -153,12 +153,12 @@ const std::vector<StarterPlace> &StarterPlaces()
 {
     // City centres from public gazetteers; longitudes are east of Greenwich, so they are
     // negative here. Candle lighting follows each city's custom: 40 minutes before sunset
-    // in Jerusalem, 30 in Haifa, 20 elsewhere in Israel.
+    // in Jerusalem, 30 in Haifa, 20 elsewhere in Israel. All keep Israel's clock.
     static const std::vector<StarterPlace> places{
-        {u"ירושלים", 31.7683, -35.2137, 754, 2, 40},
-        {u"תל אביב", 32.0853, -34.7818, 5, 2, 20},
-        {u"חיפה", 32.8192, -34.9992, 5, 2, 30},
-        {u"באר שבע", 31.2518, -34.7913, 260, 2, 20},
+        {u"ירושלים", 31.7683, -35.2137, 754, 2, 40, "Asia/Jerusalem"},
+        {u"תל אביב", 32.0853, -34.7818, 5, 2, 20, "Asia/Jerusalem"},
+        {u"חיפה", 32.8192, -34.9992, 5, 2, 30, "Asia/Jerusalem"},
+        {u"באר שבע", 31.2518, -34.7913, 260, 2, 20, "Asia/Jerusalem"},
     };
     return places;
 }

@@ -30,6 +30,7 @@ struct StarterPlace {
     int heightMeters;
     int timeDiffHours; // standard time ahead of Greenwich
     int candleMinutes; // candle lighting before sunset, by the city's custom
+    const char *timeZone; // IANA time zone
 };
 
 // The places a new database starts with; the first is "ירושלים".

@@ -1,5 +1,7 @@
 #include "store/place_record.h"
 
+#include "places/zone_clock.h"
+
 #include <QDate>
 #include <cmath>
 
@@ -25,8 +27,11 @@ PlaceRecord CurrentPlaceRecord(const DataTable &places)
 {
     const auto field
         = [&](const char *column) { return places.Field(QString::fromLatin1(column)); };
+    // A database whose TZID could not be added goes without it: no place has a zone.
+    const QString zone = QStringLiteral("TZID");
     return {field("PLACE"), field("LAT"), field("LONG"), field("HIGHT"), field("TDFG"),
-        field("HDLN"), field("DST_BEGIN"), field("DST_END")};
+        field("HDLN"), field("DST_BEGIN"), field("DST_END"),
+        places.ColumnIndex(zone) >= 0 ? places.Field(zone) : QVariant()};
 }
 
 std::optional<PlaceFault> PlaceRecordFault(const PlaceRecord &record)
@@ -48,6 +53,10 @@ std::optional<PlaceFault> PlaceRecordFault(const PlaceRecord &record)
             v.limit == 0 ? QStringLiteral("a number")
                          : QStringLiteral("a number from %1 to %2").arg(-v.limit).arg(v.limit)};
     }
+    const QString zone = record.timeZone.toString().trimmed();
+    if (!zone.isEmpty() && !places::IsKnownZone(zone.toStdString()))
+        return PlaceFault{QStringLiteral("TZID"), QStringLiteral("time zone"),
+            QStringLiteral("a time zone of the tz database, such as Asia/Jerusalem, or empty")};
     return std::nullopt;
 }
 
@@ -63,6 +72,7 @@ std::optional<zmanim::TPlaceInfo> PlaceFromRecord(const PlaceRecord &record)
     // The table's time difference and candle minutes are kept in a byte each.
     place.TimeDiff = static_cast<std::int8_t>(std::lround(*Number(record.timeDiff)));
     place.CandleMinutes = static_cast<std::uint8_t>(std::lround(*Number(record.candleMinutes)));
+    place.TimeZone = record.timeZone.toString().trimmed().toStdString();
     return place;
 }
 
@@ -93,6 +103,7 @@ zmanim::TPlaceInfo StarterPlaceInfo(const StarterPlace &place)
     info.Height = place.heightMeters;
     info.TimeDiff = static_cast<std::int8_t>(place.timeDiffHours);
     info.CandleMinutes = static_cast<std::uint8_t>(place.candleMinutes);
+    info.TimeZone = place.timeZone;
     return info;
 }
 

@@ -14,9 +14,11 @@
 namespace tavlenor::store
 {
 
-// One record of the places table, its values as stored.
+// One record of the places table, its values as stored. timeZone is null where the
+// database has no TZID column.
 struct PlaceRecord {
     QVariant name, latitude, longitude, height, timeDiff, candleMinutes, dstBegin, dstEnd;
+    QVariant timeZone{};
 };
 
 // The current record of a cursor over the places table.
@@ -31,12 +33,12 @@ struct PlaceFault {
 };
 
 // The fault of a record whose coordinate, height, time difference or candle-lighting
-// minutes is empty or not a number, or whose coordinates lie outside the globe; none
-// for a usable record.
+// minutes is empty or not a number, whose coordinates lie outside the globe, or whose
+// time zone is not one the system knows (an empty one is none); none for a usable record.
 std::optional<PlaceFault> PlaceRecordFault(const PlaceRecord &record);
 
-// The place of a record; none when PlaceRecordFault finds a fault. The name is cut to
-// 30 characters.
+// The place of a record, with its time zone; none when PlaceRecordFault finds a fault.
+// The name is cut to 30 characters.
 std::optional<zmanim::TPlaceInfo> PlaceFromRecord(const PlaceRecord &record);
 
 // The record's own summer-time days: none when it has no first day (Israel's rule then

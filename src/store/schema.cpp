@@ -24,7 +24,8 @@ const TableDef &EventsTableDef()
 const TableDef &PlacessTableDef()
 {
     // LONG is in degrees WEST of Greenwich; DST_BEGIN and DST_END are empty when the
-    // Israeli summer-time rule applies.
+    // Israeli summer-time rule applies. TZID, added later, is the place's IANA time zone
+    // ("Asia/Jerusalem"); empty, the place keeps TDFG and the summer-time days.
     static const TableDef def{
         QStringLiteral("Placess"),
         QStringLiteral("ID"),
@@ -34,7 +35,8 @@ const TableDef &PlacessTableDef()
             {QStringLiteral("TDFG"), ColumnType::Integer},
             {QStringLiteral("HDLN"), ColumnType::Integer},
             {QStringLiteral("DST_BEGIN"), ColumnType::Date},
-            {QStringLiteral("DST_END"), ColumnType::Date}},
+            {QStringLiteral("DST_END"), ColumnType::Date},
+            {QStringLiteral("TZID"), ColumnType::Text, true}},
         {},
     };
     return def;

@@ -44,7 +44,9 @@ struct TableDef {
 // Kind, the number of the event's kind (engine/anniversary.h EventKind), added later: a
 // row without it is yearly when its Year is empty, else one-time.
 const TableDef &EventsTableDef();
-// "Placess": PLACE, LAT, LONG, HIGHT, TDFG, HDLN, DST_BEGIN, DST_END.
+// "Placess": PLACE, LAT, LONG, HIGHT, TDFG, HDLN, DST_BEGIN, DST_END, and TZID, the
+// place's time zone, added later: a row without it keeps its time difference and
+// summer-time days.
 const TableDef &PlacessTableDef();
 // "CalSettings": FixedFont, BodyFont, ChagFont, EventFont, FixedColor, BodyColor,
 // ChagColor, EventColor.

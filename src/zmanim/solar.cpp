@@ -267,6 +267,12 @@ double SolarDayNumber(int gYear, int gMonth, int gDay) noexcept
 
 TZmanim ZmanimFor(const TPlaceInfo &place, int gYear, int gMonth, int gDay) noexcept
 {
+    return ZmanimAtOffset(place, gYear, gMonth, gDay, 60.0 * place.TimeDiff);
+}
+
+TZmanim ZmanimAtOffset(
+    const TPlaceInfo &place, int gYear, int gMonth, int gDay, double clockOffsetMinutes) noexcept
+{
     TZmanim z;
     // Coordinates off the globe (or not numbers at all) have no times.
     if (!(std::fabs(place.Latitude) <= 90.0 && std::fabs(place.Longitude) <= 360.0))
@@ -284,8 +290,8 @@ TZmanim ZmanimFor(const TPlaceInfo &place, int gYear, int gMonth, int gDay) noex
     terms.cosLatitude = std::cos(terms.latitude);
 
     // Mean solar time runs 4 minutes a degree behind Greenwich towards the west; the
-    // clock runs TimeDiff hours ahead of Greenwich.
-    const double offsetMinutes = 60.0 * place.TimeDiff + 4.0 * place.Longitude;
+    // clock runs clockOffsetMinutes ahead of Greenwich.
+    const double offsetMinutes = clockOffsetMinutes + 4.0 * place.Longitude;
     // Day value t counts from local noon: the sun has moved on by Longitude/360 days.
     const double anomalyAtEpoch = kAnomalyAtEpoch + kAnomalyRate * place.Longitude / 360.0;
     const double longitudeAtEpoch = kLongitudeAtEpoch + kLongitudeRate * place.Longitude / 360.0;

@@ -22,6 +22,9 @@ struct TPlaceInfo {
     std::int32_t Height = 0; // metres above sea level, may be negative
     std::int8_t TimeDiff = 0; // whole hours of standard time ahead of Greenwich
     std::uint8_t CandleMinutes = 0; // candle lighting, minutes before sunset
+    // The place's time zone, an IANA name ("Asia/Jerusalem"): its clock gives each date's
+    // offset from Greenwich and summer time. Empty: TimeDiff and the summer-time days.
+    std::string TimeZone{};
 };
 
 // The times of one date at one place, minutes after local midnight, standard time,
@@ -69,6 +72,13 @@ double SolarDayNumber(int gYear, int gMonth, int gDay) noexcept;
 // (11:46:30), Shkia 1070.7 (17:51), to a tenth of a minute. Every field is finite; a
 // latitude outside [-90, 90] or a longitude outside [-360, 360] gives all zeros.
 TZmanim ZmanimFor(const TPlaceInfo &place, int gYear, int gMonth, int gDay) noexcept;
+
+// The same with the clock clockOffsetMinutes ahead of Greenwich instead of TimeDiff
+// hours, for a place on a zone's clock: ZmanimFor(place, y, m, d) is
+// ZmanimAtOffset(place, y, m, d, 60 * place.TimeDiff), and a larger offset moves every
+// time that occurs by the difference.
+TZmanim ZmanimAtOffset(
+    const TPlaceInfo &place, int gYear, int gMonth, int gDay, double clockOffsetMinutes) noexcept;
 
 // Candle lighting, candleMinutes before sunset; 0 (does not occur) on a day without
 // sunset. CandleLighting({.Shkia = 1070.7}, 40) == 1030.7.

@@ -94,18 +94,41 @@ if [[ "$late" != "1" ]]; then
   echo "FAIL zmanim --minutes keeps a sunset past midnight raw"; failures=$((failures + 1))
 fi
 
-# zmanim --place reads the program's places; Jerusalem of the starter list must agree with
-# the same coordinates given by hand, and a place's own summer-time days are used.
+# zmanim --place reads the program's places; Jerusalem of the starter list, on Israel's
+# zone, must agree with the same coordinates and zone given by hand, and show the same
+# clock as two hours ahead of Greenwich with Israel's summer days (a summer and a winter
+# day). A place's own summer-time days are used, and a place's zone.
 "$make_database" "$scratch/places.db" || { echo "FAIL could not make a database"; failures=$((failures + 1)); }
 by_place=$("$cli" zmanim --db "$scratch/places.db" --place ירושלים --from 2024-06-01 --minutes)
-by_hand=$("$cli" zmanim --lat 31.7683 --lon 35.2137 --height 754 --tz 2 --candle 40 --from 2024-06-01 --minutes)
+by_hand=$("$cli" zmanim --lat 31.7683 --lon 35.2137 --height 754 --zone Asia/Jerusalem --candle 40 --from 2024-06-01 --minutes)
 if [[ -z "$by_place" || "$by_place" != "$by_hand" ]]; then
   echo "FAIL zmanim --place differs from the same place by hand"; failures=$((failures + 1))
 fi
-ny=$("$cli" zmanim --db "$scratch/places.db" --place 'ניו יורק' --from 2024-03-09 --to 2024-03-10 | awk -F'\t' 'NR>1 {print $5}' | tr '\n' ' ')
-# Recorded from our own output (regression values): New York sunrise, then summer time.
-if [[ "$ny" != "6:16 7:15 " ]]; then
-  echo "FAIL zmanim place summer days: sunrise $ny"; failures=$((failures + 1))
+for day in 2024-06-01 2024-12-01; do
+  on_zone=$("$cli" zmanim --db "$scratch/places.db" --place ירושלים --from $day)
+  on_rule=$("$cli" zmanim --lat 31.7683 --lon 35.2137 --height 754 --tz 2 --candle 40 --from $day)
+  if [[ -z "$on_zone" || "$on_zone" != "$on_rule" ]]; then
+    echo "FAIL zmanim starter place on its zone differs on $day"; failures=$((failures + 1))
+  fi
+done
+"$make_database" "$scratch/zones.db" zone || { echo "FAIL could not make a database with a zone"; failures=$((failures + 1)); }
+for place in 'ניו יורק' 'ניו יורק לפי אזור'; do
+  ny=$("$cli" zmanim --db "$scratch/zones.db" --place "$place" --from 2024-03-09 --to 2024-03-10 | awk -F'\t' 'NR>1 {print $5}' | tr '\n' ' ')
+  # Recorded from our own output (regression values): New York sunrise, then summer time.
+  if [[ "$ny" != "6:16 7:15 " ]]; then
+    echo "FAIL zmanim place summer days ($place): sunrise $ny"; failures=$((failures + 1))
+  fi
+done
+zone_by_place=$("$cli" zmanim --db "$scratch/zones.db" --place 'ניו יורק לפי אזור' --from 2024-10-30 --to 2024-11-05)
+zone_by_hand=$("$cli" zmanim --lat 40.7128 --lon -74.006 --height 10 --candle 18 --zone America/New_York --from 2024-10-30 --to 2024-11-05)
+if [[ -z "$zone_by_place" || "$zone_by_place" != "$zone_by_hand" ]]; then
+  echo "FAIL zmanim --place with a zone differs from --zone by hand"; failures=$((failures + 1))
+fi
+# 3 November 2024 New York's clock went back an hour at 02:00: sunset about 17:50 on
+# Saturday and 16:49 on Sunday (recorded from our own output, regression values).
+shkia=$("$cli" zmanim --lat 40.7128 --lon -74.006 --zone America/New_York --from 2024-11-02 --to 2024-11-03 | awk -F'\t' 'NR>1 {print $18}' | tr '\n' ' ')
+if [[ "$shkia" != "5:50 4:49 " ]]; then
+  echo "FAIL zmanim --zone across a clock change: sunset $shkia"; failures=$((failures + 1))
 fi
 expect unknown-place 1 "" -- zmanim --db "$scratch/places.db" --place 'אין כזה'
 # A missing database is created as the desktop program's first run creates it, with the
@@ -124,7 +147,7 @@ fi
 expect not-a-database 1 "" -- zmanim --db "$scratch" --place ירושלים
 # A stored place whose coordinates cannot be used is refused, naming the place and field.
 "$make_database" "$scratch/unusable.db" unusable || { echo "FAIL could not make a database"; failures=$((failures + 1)); }
-for bad in "מחוץ לעולם:latitude (LAT) that is '95.5'" "בלי קו אורך:longitude (LONG) that is empty"; do
+for bad in "מחוץ לעולם:latitude (LAT) that is '95.5'" "בלי קו אורך:longitude (LONG) that is empty" "על מאדים:time zone (TZID) that is 'Mars/Olympus'"; do
   "$cli" zmanim --db "$scratch/unusable.db" --place "${bad%%:*}" >/dev/null 2>"$scratch/err"
   rc=$?
   if [[ $rc -ne 1 ]] || ! grep -qF "place '${bad%%:*}'" "$scratch/err" || ! grep -qF "${bad#*:}" "$scratch/err"; then
@@ -164,6 +187,31 @@ expect height-overflow 2 "" -- zmanim --lat 31.7 --lon 35.2 --height -9999999999
 expect latitude-overflow 2 "" -- zmanim --lat 1e999 --lon 35.2
 expect dst-impossible-dates 2 "" -- zmanim --lat 31.7 --lon 35.2 --dst 2025-02-30:2025-13-45
 expect dst-end-before-start 2 "" -- zmanim --lat 31.7 --lon 35.2 --dst 2025-10-01:2025-04-01
+expect zone-and-tz 2 "" -- zmanim --lat 40.7 --lon -74 --zone America/New_York --tz -5
+expect zone-and-dst 2 "" -- zmanim --lat 40.7 --lon -74 --zone America/New_York --dst none
+expect unknown-zone 2 "" -- zmanim --lat 40.7 --lon -74 --zone America/Gotham
+if ! "$cli" zmanim --lat 40.7 --lon -74 --zone America/Gotham 2>&1 | grep -qF "'America/Gotham'"; then
+  echo "FAIL unknown zone: the message does not name it"; failures=$((failures + 1))
+fi
+
+# places find: a header, then the largest cities first, in Hebrew where there is a name.
+found=$("$cli" places find jerusalem | head -n 2)
+if [[ "$found" != "name${tab}country${tab}latitude${tab}longitude${tab}zone${tab}population
+ירושלים${tab}ישראל${tab}31.7690${tab}35.2163${tab}Asia/Jerusalem${tab}801000" ]]; then
+  echo "FAIL places find jerusalem: $found"; failures=$((failures + 1))
+fi
+ny=$("$cli" places find ניו יורק | awk -F'\t' 'NR==2 {print $1, $5}')
+if [[ "$ny" != "ניו יורק America/New_York" ]]; then
+  echo "FAIL places find in Hebrew: $ny"; failures=$((failures + 1))
+fi
+count=$("$cli" places find san | wc -l)
+if [[ $count -ne 21 ]]; then
+  echo "FAIL places find: $count lines for a common word, not a header and 20"; failures=$((failures + 1))
+fi
+expect places-nothing-found 0 "name${tab}country${tab}latitude${tab}longitude${tab}zone${tab}population" -- places find qxzqxz
+expect places-no-text 2 "" -- places find
+expect places-blank-text 2 "" -- places find "  "
+expect places-unknown-action 2 "" -- places lose jerusalem
 
 # Bad input (status 1).
 expect not-a-date 1 "" -- format --from 2024-02-30

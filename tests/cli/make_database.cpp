@@ -1,6 +1,7 @@
 // Makes a places database for the command-line tests: the program's starter places and
-// one place with summer-time days of its own; with a second argument "unusable", also two
-// places whose coordinates cannot be used; with "old", a database from before the events
+// one place with summer-time days of its own; with a second argument "zone", also the
+// same place on its time zone; with "unusable", also two places whose coordinates cannot be used and one
+// whose zone the system does not know; with "old", a database from before the events
 // kept their kind (no Kind column), which opening it for writing would change.
 #include "store/data_store.h"
 
@@ -15,8 +16,9 @@ int main(int argc, char **argv)
     QCoreApplication app(argc, argv);
     const bool unusable = argc == 3 && std::strcmp(argv[2], "unusable") == 0;
     const bool old = argc == 3 && std::strcmp(argv[2], "old") == 0;
-    if (argc != 2 && !unusable && !old) {
-        std::fputs("usage: make_database FILE [unusable|old]\n", stderr);
+    const bool zone = argc == 3 && std::strcmp(argv[2], "zone") == 0;
+    if (argc != 2 && !unusable && !old && !zone) {
+        std::fputs("usage: make_database FILE [unusable|old|zone]\n", stderr);
         return 2;
     }
     tavlenor::store::DataStore data(
@@ -34,6 +36,18 @@ int main(int argc, char **argv)
     places.SetField(QStringLiteral("DST_BEGIN"), QDate(2024, 3, 10));
     places.SetField(QStringLiteral("DST_END"), QDate(2024, 11, 2));
     places.Post();
+    if (zone) {
+        places.Append();
+        places.SetField(QStringLiteral("PLACE"), QStringLiteral("ניו יורק לפי אזור"));
+        places.SetField(QStringLiteral("LAT"), 40.7128);
+        places.SetField(QStringLiteral("LONG"), 74.006);
+        places.SetField(QStringLiteral("HIGHT"), 10);
+        places.SetField(QStringLiteral("TDFG"), -5);
+        places.SetField(QStringLiteral("HDLN"), 18);
+        places.SetField(QStringLiteral("TZID"), QStringLiteral("America/New_York"));
+        places.Post();
+        return 0;
+    }
     if (old) {
         QSqlQuery query(data.Con());
         return query.exec(QStringLiteral("ALTER TABLE \"Events\" DROP COLUMN \"Kind\"")) ? 0 : 1;
@@ -49,6 +63,15 @@ int main(int argc, char **argv)
     places.Append();
     places.SetField(QStringLiteral("PLACE"), QStringLiteral("בלי קו אורך"));
     places.SetField(QStringLiteral("LAT"), 31.7);
+    places.Post();
+    places.Append();
+    places.SetField(QStringLiteral("PLACE"), QStringLiteral("על מאדים"));
+    places.SetField(QStringLiteral("LAT"), 31.7);
+    places.SetField(QStringLiteral("LONG"), -35.2);
+    places.SetField(QStringLiteral("HIGHT"), 0);
+    places.SetField(QStringLiteral("TDFG"), 2);
+    places.SetField(QStringLiteral("HDLN"), 20);
+    places.SetField(QStringLiteral("TZID"), QStringLiteral("Mars/Olympus"));
     places.Post();
     return 0;
 }
