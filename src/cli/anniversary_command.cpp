@@ -1,6 +1,7 @@
 // tavlenor-cli anniversary: the days on which birthdays and yahrzeits are kept.
 #include "cli/command_line.h"
 #include "cli/text_io.h"
+#include "engine/year_text.h"
 #include "engine/anniversary.h"
 #include "engine/formatter.h"
 
@@ -68,7 +69,7 @@ int RunAnniversary(const Args &args)
                 if (day < range.from || day > range.to)
                     continue;
                 out << text << '\t' << Iso(g.date) << '\t'
-                    << FormatHDate(kept.HYear, kept.HMonth, kept.HDay, u"dd mm yy");
+                    << HebrewDateText(kept);
                 out.EndLine();
             }
         }

@@ -23,5 +23,6 @@ int RunAnniversary(const Args &args); // anniversary_command.cpp
 int RunPrint(const Args &args); // print_command.cpp
 int RunBackup(const Args &args); // backup_command.cpp
 int RunIcs(const Args &args); // ics_command.cpp
+int RunRestore(const Args &args); // restore_command.cpp
 
 } // namespace tavlenor::cli

@@ -3,7 +3,10 @@
 #include "cli/commands.h"
 #include "engine/national_days.h"
 
+#include <QString>
+#include <QtGlobal>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string_view>
 
@@ -21,17 +24,29 @@ Commands:
   year     the characteristics of a Hebrew year
   print    the printed month calendar as a PDF file
   backup   a copy of the program's database
+  restore  merge a backup's events and places back into the program's database
   ics      events, holidays and candle lighting as an iCalendar file
   anniversary  the days birthdays and yahrzeits are kept
 
 Run "tavlenor-cli COMMAND --help" for the options of a command.
 )";
 
+// Qt's own notes (a missing XDG_RUNTIME_DIR, a painter that could not begin) are not the
+// tool's messages: every failure the tool meets it says itself, in its own words.
+void QuietQt(QtMsgType type, const QMessageLogContext &, const QString &message)
+{
+    if (type == QtFatalMsg) {
+        std::fprintf(stderr, "tavlenor-cli: %s\n", message.toLocal8Bit().constData());
+        std::abort();
+    }
+}
+
 } // namespace
 
 int main(int argc, char **argv)
 {
     using namespace tavlenor::cli;
+    qInstallMessageHandler(QuietQt);
     if (argc < 2) {
         std::fprintf(stderr, "tavlenor-cli: give a command\n\n%s", kUsage);
         return kExitBadUsage;
@@ -63,6 +78,8 @@ int main(int argc, char **argv)
         return RunPrint(args);
     if (command == "backup")
         return RunBackup(args);
+    if (command == "restore")
+        return RunRestore(args);
     if (command == "ics")
         return RunIcs(args);
     if (command == "anniversary")

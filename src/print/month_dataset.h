@@ -4,6 +4,7 @@
 // portion, the blessing of the month and the molad.
 #pragma once
 
+#include "engine/calendar.h"
 #include "print/mem_table.h"
 #include "zmanim/solar.h"
 #include "zmanim/summer_time.h"
@@ -24,6 +25,9 @@ struct PrintPlace {
     // in every year instead of the Israeli rule.
     std::optional<zmanim::CivilDate> dstBegin;
     std::optional<zmanim::CivilDate> dstEnd;
+    // Why the day times cannot use the record ("its latitude (LAT) is empty"); empty for a
+    // usable one. An unusable city leaves its fields empty, as a missing one does.
+    std::u16string fault;
 };
 
 // The places the print can use, in the table's order.
@@ -31,6 +35,8 @@ struct PrintPlaces {
     std::vector<PrintPlace> places;
     // The place whose name equals name exactly (whole text, case-sensitive), or null.
     const PrintPlace *Find(std::u16string_view name) const;
+    // The same, null also when its record cannot be used.
+    const PrintPlace *FindUsable(std::u16string_view name) const;
 };
 
 // The four cities whose Friday and Sabbath times every page carries, with the suffix of
@@ -60,6 +66,12 @@ void DefineMonthCalFields(MemTable &table);
 // std::invalid_argument when places has no place of that name, and the engine's errors
 // for a date text it cannot place in the Gregorian calendar.
 void SetCalMonthDS(MemTable &DS, std::u16string_view HDateFrom, std::u16string_view HDateTo,
+    const PrintPlaces &places, std::u16string_view placeName);
+
+// The same for Hebrew date values: the weeks from the first day of from's month to the
+// last day of to's, cut to the calendar's range (874-09-01 .. 7895-08-31). Throws
+// std::invalid_argument when places has no usable place named placeName.
+void SetCalMonths(MemTable &DS, const THebDate &from, const THebDate &to,
     const PrintPlaces &places, std::u16string_view placeName);
 
 } // namespace tavlenor::print

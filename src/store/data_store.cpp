@@ -144,8 +144,14 @@ void CreateDatabaseFile(const QString &filePath)
                 QStringLiteral("לא ניתן ליצור את הקובץ \"%1\": %2").arg(filePath, error.Text()));
         }
     }
-    if (!QFile::rename(tempPath, filePath))
+    // rename never replaces a file. When another run made the database meanwhile, that one
+    // is the database (the temporary file is removed) and this creation has still done
+    // its work.
+    if (!QFile::rename(tempPath, filePath)) {
+        if (QFileInfo(filePath).isFile())
+            return;
         throw StoreError(QStringLiteral("לא ניתן ליצור את הקובץ \"%1\"").arg(filePath));
+    }
     file.keep = true;
 }
 
