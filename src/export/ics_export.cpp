@@ -81,13 +81,31 @@ std::string Tag(const std::string &text)
     return out;
 }
 
-icaltimetype DateValue(const zmanim::CivilDate &d)
+// A date or date-time property written from its fields. libical's own date values
+// stop at the year 2999 (a later one is written as 00000000T000000), so the value is
+// written as text: every year of the calendar's range is written as it is.
+icalproperty *DateProperty(const char *name, const zmanim::CivilDate &d)
 {
-    icaltimetype t = icaltime_null_date();
-    t.year = d.year;
-    t.month = d.month;
-    t.day = d.day;
-    return t;
+    char value[48];
+    std::snprintf(value, sizeof value, "%04d%02d%02d", d.year, d.month, d.day);
+    icalproperty *p = icalproperty_new_x(value);
+    icalproperty_set_x_name(p, name);
+    icalproperty_add_parameter(p, icalparameter_new_value(ICAL_VALUE_DATE));
+    return p;
+}
+
+// A moment: the date and the clock's hour and minute, in UTC (zone null) or in a zone.
+icalproperty *MomentProperty(
+    const char *name, const zmanim::CivilDate &d, int hour, int minute, const char *zone)
+{
+    char value[64];
+    std::snprintf(value, sizeof value, "%04d%02d%02dT%02d%02d00%s", d.year, d.month, d.day, hour,
+        minute, zone ? "" : "Z");
+    icalproperty *p = icalproperty_new_x(value);
+    icalproperty_set_x_name(p, name);
+    if (zone)
+        icalproperty_add_parameter(p, icalparameter_new_tzid(zone));
+    return p;
 }
 
 zmanim::CivilDate NextDay(const zmanim::CivilDate &d)
@@ -129,8 +147,8 @@ icalcomponent *NewDayEvent(const std::string &uid, icaltimetype stamp, const zma
 {
     const auto [summary, description] = TextsOf(text, extra);
     icalcomponent *event = NewEvent(uid, stamp, summary);
-    icalcomponent_add_property(event, icalproperty_new_dtstart(DateValue(day)));
-    icalcomponent_add_property(event, icalproperty_new_dtend(DateValue(NextDay(day))));
+    icalcomponent_add_property(event, DateProperty("DTSTART", day));
+    icalcomponent_add_property(event, DateProperty("DTEND", NextDay(day)));
     if (!description.empty())
         icalcomponent_add_property(event, icalproperty_new_description(description.c_str()));
     icalcomponent_add_property(event, icalproperty_new_transp(ICAL_TRANSP_TRANSPARENT));
@@ -161,40 +179,29 @@ public:
         // minute (a half to the even one) as the day-times panel shows candle lighting.
         const int standardMinutes
             = static_cast<int>(std::nearbyint(z.Shkia - place_.info.CandleMinutes));
-        icaltimetype at = icaltime_null_time();
+        // The clock's date, hour and minute, and the zone they are read in (null: UTC).
+        zmanim::CivilDate date = day;
+        int minutes = 0; // [0, 1440)
+        const char *zone = nullptr;
         if (israelClock_ && day.year >= kIsraelRuleFrom) {
             // The clock's time: summer days are one hour ahead of standard time.
             const bool summer = zmanim::InSummerTime(day, zmanim::IsraelDSTDates(day.year));
-            const int local = standardMinutes + (summer ? 60 : 0);
-            at.year = day.year;
-            at.month = day.month;
-            at.day = day.day;
-            at.hour = local / 60;
-            at.minute = local % 60;
+            minutes = standardMinutes + (summer ? 60 : 0);
+            zone = kIsraelZone;
         } else {
-            // The moment in UTC: standard time is TimeDiff hours ahead of Greenwich. Built
-            // from the date and the minutes, not through time_t, which stops at 2038 or
-            // 3000 on some systems.
+            // The moment in UTC: standard time is TimeDiff hours ahead of Greenwich.
             const auto moment = std::chrono::sys_days{civil::ToSysDays(day)}
                 + std::chrono::minutes{standardMinutes - place_.info.TimeDiff * 60};
             const auto utcDay = std::chrono::floor<std::chrono::days>(moment);
-            const zmanim::CivilDate utc = civil::FromSysDays(utcDay);
-            const auto minutes = (moment - utcDay).count(); // [0, 1440)
-            at.year = utc.year;
-            at.month = utc.month;
-            at.day = utc.day;
-            at.hour = static_cast<int>(minutes / 60);
-            at.minute = static_cast<int>(minutes % 60);
-            at.zone = icaltimezone_get_utc_timezone();
+            date = civil::FromSysDays(utcDay);
+            minutes = static_cast<int>((moment - utcDay).count());
         }
         const std::string uid = "candles-" + DayStamp(day) + "-" + placeTag_ + "@tavlenor";
         icalcomponent *event = NewEvent(uid, stamp, title_);
-        // A moment: DTEND equal to DTSTART (calendars refuse a zero DURATION).
-        for (icalproperty *edge : {icalproperty_new_dtstart(at), icalproperty_new_dtend(at)}) {
-            if (israelClock_ && day.year >= kIsraelRuleFrom)
-                icalproperty_add_parameter(edge, icalparameter_new_tzid(kIsraelZone));
-            icalcomponent_add_property(event, edge);
-        }
+        // A moment: DTSTART alone, which RFC 5545 reads as an event that ends where it
+        // starts (calendars refuse a zero DURATION, and some a DTEND equal to DTSTART).
+        icalcomponent_add_property(
+            event, MomentProperty("DTSTART", date, minutes / 60, minutes % 60, zone));
         if (!description.empty())
             icalcomponent_add_property(event, icalproperty_new_description(description.c_str()));
         icalcomponent_add_component(calendar, event);
