@@ -103,6 +103,8 @@ std::string ErrnoText(int error)
         return "the file system is read-only";
     case EISDIR:
         return "it is a folder";
+    case EFBIG:
+        return "the file would be larger than allowed";
     case EPIPE:
         return "the reader closed the pipe";
     case EIO:

@@ -4,7 +4,6 @@
 // portion, the blessing of the month and the molad.
 #pragma once
 
-#include "engine/calendar.h"
 #include "print/mem_table.h"
 #include "zmanim/solar.h"
 #include "zmanim/summer_time.h"
@@ -13,6 +12,11 @@
 #include <string>
 #include <string_view>
 #include <vector>
+
+namespace tavlenor
+{
+struct THebDate; // engine/calendar.h
+} // namespace tavlenor
 
 namespace tavlenor::print
 {

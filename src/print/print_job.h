@@ -2,13 +2,16 @@
 // laid-out pages through the table tblMonthCal.
 #pragma once
 
-#include "engine/calendar.h"
 #include "print/month_dataset.h"
 #include "print/page_layout.h"
 
 #include <optional>
 #include <string>
 #include <vector>
+
+// After the headers above: Qt's moc, which reads the windows' headers that include this
+// one, fails on <chrono> when it meets it before <string>.
+#include "engine/calendar.h"
 
 namespace tavlenor::print
 {

@@ -1,4 +1,5 @@
 #include "engine/daf_yomi.h"
+#include "engine/formatter.h"
 #include "engine/numerals.h"
 #include "support/hebrew_reference.h"
 
@@ -151,6 +152,10 @@ TEST(DafYomiText, TheFirstSevenCyclesDayByDay)
     const std::int32_t eighth = DayValue(1975, 6, 24);
     EXPECT_EQ(DafYomiText(eighth + 443.0).full, u"מסכת שקלים דף ב");
     EXPECT_EQ(DafYomiText(eighth + 455.0).full, u"מסכת שקלים דף יד");
+    // The formatter's daf parts come from the same count: 1 Tishri 5684 was the first day.
+    TDateArray parts;
+    SetDates(DateValue(DayValue(1923, 9, 11) + 0.0), parts);
+    EXPECT_EQ(parts[hdDaf], u"מסכת ברכות דף ב");
 }
 
 } // namespace
