@@ -1,9 +1,9 @@
 // tavlenor-cli anniversary: the days on which birthdays and yahrzeits are kept.
 #include "cli/command_line.h"
 #include "cli/text_io.h"
-#include "engine/year_text.h"
 #include "engine/anniversary.h"
 #include "engine/formatter.h"
+#include "engine/year_text.h"
 
 namespace tavlenor::cli
 {
@@ -68,8 +68,7 @@ int RunAnniversary(const Args &args)
                 const sys_days day = ToSysDays(g.date);
                 if (day < range.from || day > range.to)
                     continue;
-                out << text << '\t' << Iso(g.date) << '\t'
-                    << HebrewDateText(kept);
+                out << text << '\t' << Iso(g.date) << '\t' << HebrewDateText(kept);
                 out.EndLine();
             }
         }

@@ -48,8 +48,8 @@ int RunBackup(const Args &args)
         try {
             store::WriteBackup(db.Con(), outputFile);
         } catch (const store::StoreError &error) {
-            c.Fail("cannot back up " + source + " to " + Quoted(output) + ": "
-                    + DatabaseReason(error),
+            c.Fail(
+                "cannot back up " + source + " to " + Quoted(output) + ": " + DatabaseReason(error),
                 kExitBadInput);
         }
         try {

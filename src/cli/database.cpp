@@ -3,6 +3,7 @@
 #include "cli/text_io.h"
 #include "store/data_store.h"
 #include "store/data_table.h"
+#include "store/db_fault.h"
 #include "store/file_paths.h"
 #include "store/place_record.h"
 #include "store/schema.h"
@@ -11,7 +12,6 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QSqlError>
-#include "store/db_fault.h"
 #include <QStandardPaths>
 #include <QStringList>
 #include <cstdio>
@@ -108,8 +108,8 @@ ProgramDatabase::ProgramDatabase(const CommandLine &c, WhenMissing missing)
         try {
             store::CreateDatabaseFile(file.absoluteFilePath());
         } catch (const store::StoreError &error) {
-            c.Fail("cannot create the database " + Quoted(Utf8(path_)) + ": "
-                    + DatabaseReason(error),
+            c.Fail(
+                "cannot create the database " + Quoted(Utf8(path_)) + ": " + DatabaseReason(error),
                 kExitBadInput);
         }
         Error(c.Name(),
@@ -122,7 +122,8 @@ ProgramDatabase::ProgramDatabase(const CommandLine &c, WhenMissing missing)
     connection_ = std::make_unique<store::ReadOnlyConnection>(file.absoluteFilePath());
     QSqlDatabase con = connection_->Db();
     if (!con.open())
-        FailDatabase(c, *this, store::StoreError(con.lastError().text(), store::DbFaultOf(con.lastError())));
+        FailDatabase(
+            c, *this, store::StoreError(con.lastError().text(), store::DbFaultOf(con.lastError())));
 }
 
 void FailDatabase(const CommandLine &c, const ProgramDatabase &db, const store::StoreError &error)
@@ -159,9 +160,9 @@ StoredPlace ReadStoredPlace(
         const QVariant value = places.Field(fault->column);
         const QString text = value.toString().trimmed();
         const std::string shown = value.isNull() || text.isEmpty() ? "empty" : Quoted(Utf8(text));
-        c.Fail("place " + Quoted(name) + " in " + Quoted(Utf8(db.Path())) + " has a " + Utf8(fault->meaning)
-                + " (" + Utf8(fault->column) + ") that is " + shown + "; it must be "
-                + Utf8(fault->accepted),
+        c.Fail("place " + Quoted(name) + " in " + Quoted(Utf8(db.Path())) + " has a "
+                + Utf8(fault->meaning) + " (" + Utf8(fault->column) + ") that is " + shown
+                + "; it must be " + Utf8(fault->accepted),
             kExitBadInput);
     }
     return {*store::PlaceFromRecord(record), store::PlaceSummerDays(record)};

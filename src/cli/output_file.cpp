@@ -136,12 +136,11 @@ void WriteOutputFile(
 {
     struct stat out {
     };
-    const bool toStdout = output == "-"
-        || (::fstat(STDOUT_FILENO, &out) == 0 && [&] {
-               struct stat named {
-               };
-               return ::stat(output.c_str(), &named) == 0 && SameFileAs(named, out);
-           }());
+    const bool toStdout = output == "-" || (::fstat(STDOUT_FILENO, &out) == 0 && [&] {
+        struct stat named {
+        };
+        return ::stat(output.c_str(), &named) == 0 && SameFileAs(named, out);
+    }());
     if (toStdout) {
         if (kind == OutputKind::Binary && ::isatty(STDOUT_FILENO))
             c.Fail("will not write a PDF to a terminal; give --output FILE.pdf, or send standard "

@@ -79,7 +79,8 @@ int RunPrint(const Args &args)
         const int months = print::MonthCount(print::MonthsOf(request));
         if (months > print::kMaxPrintMonths)
             c.Fail("--from " + Iso(ToGreg(range.from)) + " to --to " + Iso(ToGreg(range.to))
-                    + " spans " + std::to_string(months) + " Hebrew months; one print holds at most "
+                    + " spans " + std::to_string(months)
+                    + " Hebrew months; one print holds at most "
                     + std::to_string(print::kMaxPrintMonths) + " (about fifty years)",
                 kExitBadInput);
         const auto app = MakeGuiApplication();
@@ -139,7 +140,8 @@ int RunPrint(const Args &args)
             c.Fail("cannot make the PDF", kExitBadInput);
         // Once more now that a missing database has been created.
         RefuseDatabaseOutput(c, output, DatabasePath(c));
-        WriteOutputFile(c, output, std::string_view(pdf.constData(), static_cast<std::size_t>(pdf.size())),
+        WriteOutputFile(c, output,
+            std::string_view(pdf.constData(), static_cast<std::size_t>(pdf.size())),
             OutputKind::Binary);
         return kExitOk;
     });

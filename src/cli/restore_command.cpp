@@ -35,12 +35,12 @@ class WritableConnection
 public:
     explicit WritableConnection(const QString &path)
         : name_(QStringLiteral("tavlenor-cli-restore-")
-              + QUuid::createUuid().toString(QUuid::WithoutBraces))
+            + QUuid::createUuid().toString(QUuid::WithoutBraces))
     {
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name_);
         db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_URI;QSQLITE_BUSY_TIMEOUT=2000"));
-        db.setDatabaseName(QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath())
-                               .toString(QUrl::FullyEncoded)
+        db.setDatabaseName(
+            QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath()).toString(QUrl::FullyEncoded)
             + QStringLiteral("?mode=rw"));
     }
     ~WritableConnection()
@@ -64,8 +64,7 @@ private:
 
 int RunRestore(const Args &args)
 {
-    static const CommandSpec spec{
-        "restore", kRestoreHelp, {"--db"}, {}, 1, 1, "one BACKUP"};
+    static const CommandSpec spec{"restore", kRestoreHelp, {"--db"}, {}, 1, 1, "one BACKUP"};
     return RunCommand(args, spec, [](const CommandLine &c) {
         const std::string &backup = c.Words()[0];
         if (backup.empty())
@@ -76,19 +75,20 @@ int RunRestore(const Args &args)
         try {
             store::InspectBackup(db.Path());
         } catch (const store::StoreError &error) {
-            c.Fail("cannot restore into " + target + ": " + BackupFileReason(error),
-                kExitBadInput);
+            c.Fail("cannot restore into " + target + ": " + BackupFileReason(error), kExitBadInput);
         }
         const QString backupFile = QString::fromStdString(backup);
+        if (!QFileInfo(backupFile).isFile())
+            c.Fail("cannot restore " + Quoted(backup) + ": there is no such file", kExitBadInput);
         if (store::SameFile(db.Path(), backupFile))
-            c.Fail("cannot restore " + Quoted(backup) + ": it is the database " + target
-                    + " itself",
+            c.Fail(
+                "cannot restore " + Quoted(backup) + ": it is the database " + target + " itself",
                 kExitBadInput);
         try {
             store::InspectBackup(backupFile);
         } catch (const store::StoreError &error) {
-            c.Fail("cannot restore " + Quoted(backup) + ": " + BackupFileReason(error),
-                kExitBadInput);
+            c.Fail(
+                "cannot restore " + Quoted(backup) + ": " + BackupFileReason(error), kExitBadInput);
         }
 
         store::BackupCounts added;

@@ -18,8 +18,8 @@ constexpr int CycleDays()
     return sum;
 }
 static_assert(CycleDays() == kDafYomiCycleDays);
-static_assert(kDafYomiCycleDays - TractateNames[4].days + kShekalimEarlyDays
-    == kDafYomiEarlyCycleDays);
+static_assert(
+    kDafYomiCycleDays - TractateNames[4].days + kShekalimEarlyDays == kDafYomiEarlyCycleDays);
 
 // Tractate and page of day dayOfCycle (0..2710, or 0..2701 in an early cycle) of a cycle.
 DafYomiPage PageOfCycleDay(std::int32_t dayOfCycle, bool early) noexcept

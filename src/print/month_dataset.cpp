@@ -284,7 +284,8 @@ void MonthFiller::SetCityFridayTimes(CivilDate d, bool summer)
             continue;
         const TZmanim z = TimesAt(place->info, d);
         ds_.SetField(Joined(u"Hdn", u"", city.suffix),
-            ZmanText(kCandleRounding, zmanim::CandleLighting(z, place->info.CandleMinutes), summer));
+            ZmanText(
+                kCandleRounding, zmanim::CandleLighting(z, place->info.CandleMinutes), summer));
     }
 }
 
@@ -445,15 +446,14 @@ void SetCalMonthDS(MemTable &DS, std::u16string_view HDateFrom, std::u16string_v
 {
     // The texts are read once here; from here on the dates are values.
     const CivilDate today = Today();
-    const THebDate from = HDateFrom.empty()
-        ? GregToHeb(today.year, today.month, today.day).date
-        : ReadHDate(DateValue(HDateFrom)).date;
+    const THebDate from = HDateFrom.empty() ? GregToHeb(today.year, today.month, today.day).date
+                                            : ReadHDate(DateValue(HDateFrom)).date;
     const THebDate to = HDateTo.empty() ? from : ReadHDate(DateValue(HDateTo)).date;
     SetCalMonths(DS, from, to, places, placeName);
 }
 
-void SetCalMonths(MemTable &DS, const THebDate &from, const THebDate &to,
-    const PrintPlaces &places, std::u16string_view placeName)
+void SetCalMonths(MemTable &DS, const THebDate &from, const THebDate &to, const PrintPlaces &places,
+    std::u16string_view placeName)
 {
     const PrintPlace *chosen = places.FindUsable(placeName);
     if (!chosen)
@@ -466,8 +466,7 @@ void SetCalMonths(MemTable &DS, const THebDate &from, const THebDate &to,
     const std::uint16_t firstMonth = monthOf(from);
     const std::uint16_t lastMonth = monthOf(to);
     const auto firstDay = HebToGreg(from.HYear, firstMonth, 1);
-    const auto lastDay = HebToGreg(to.HYear, lastMonth,
-        HebMonthLength(to.HYear, lastMonth, true));
+    const auto lastDay = HebToGreg(to.HYear, lastMonth, HebMonthLength(to.HYear, lastMonth, true));
     // The calendar's first and last months are cut to its range.
     const GregDate first = firstDay.status < 0 ? kFirstSupportedDate : firstDay.date;
     const GregDate last = lastDay.status < 0 ? kLastSupportedDate : lastDay.date;

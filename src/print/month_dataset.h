@@ -75,7 +75,7 @@ void SetCalMonthDS(MemTable &DS, std::u16string_view HDateFrom, std::u16string_v
 // The same for Hebrew date values: the weeks from the first day of from's month to the
 // last day of to's, cut to the calendar's range (874-09-01 .. 7895-08-31). Throws
 // std::invalid_argument when places has no usable place named placeName.
-void SetCalMonths(MemTable &DS, const THebDate &from, const THebDate &to,
-    const PrintPlaces &places, std::u16string_view placeName);
+void SetCalMonths(MemTable &DS, const THebDate &from, const THebDate &to, const PrintPlaces &places,
+    std::u16string_view placeName);
 
 } // namespace tavlenor::print

@@ -21,8 +21,8 @@ THebDate Today()
 }
 
 // A date of the request: its value, else its text read once here, else fallback.
-THebDate RequestDate(const std::optional<THebDate> &value, const std::u16string &text,
-    const THebDate &fallback)
+THebDate RequestDate(
+    const std::optional<THebDate> &value, const std::u16string &text, const THebDate &fallback)
 {
     if (value)
         return *value;

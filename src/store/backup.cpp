@@ -140,8 +140,8 @@ std::vector<std::vector<QVariant>> ReadRows(QSqlDatabase &db, const TableDef &de
     }
     // A read that stops early (a damaged page) is a failure, not the end of the table.
     if (query.lastError().isValid())
-        throw StoreError(QStringLiteral("קריאת הטבלה \"%1\" נכשלה: %2")
-                             .arg(def.name, query.lastError().text()),
+        throw StoreError(
+            QStringLiteral("קריאת הטבלה \"%1\" נכשלה: %2").arg(def.name, query.lastError().text()),
             DbFaultOf(query.lastError()));
     if (&def == &EventsTableDef())
         SetKindsOfOlderRows(def, rows);
