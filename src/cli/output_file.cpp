@@ -124,8 +124,19 @@ void RefuseDatabaseOutput(
 {
     if (output == "-")
         return;
+    namespace fs = std::filesystem;
     std::error_code ec;
-    if (std::filesystem::equivalent(output, databasePath, ec) && !ec)
+    bool same = fs::equivalent(output, databasePath, ec) && !ec;
+    if (!same && (!fs::exists(output, ec) || !fs::exists(databasePath, ec))) {
+        // A file yet to be made (a database the command is about to create) is the same
+        // one when the two paths lead to one place, through links and ".." alike.
+        std::error_code outputError;
+        std::error_code databaseError;
+        const fs::path a = fs::weakly_canonical(fs::absolute(output), outputError);
+        const fs::path b = fs::weakly_canonical(fs::absolute(databasePath), databaseError);
+        same = !outputError && !databaseError && a == b;
+    }
+    if (same)
         c.Fail(Quoted(output) + " is the database " + Quoted(databasePath)
                 + " that this command reads; give another --output",
             kExitBadInput);

@@ -24,8 +24,8 @@ struct PrintRequest {
     std::u16string from;
     std::u16string to;
     std::u16string place = u"ירושלים";
-    std::optional<THebDate> fromDate;
-    std::optional<THebDate> toDate;
+    std::optional<THebDate> fromDate = std::nullopt;
+    std::optional<THebDate> toDate = std::nullopt;
 };
 
 // The most Hebrew months one print holds: about fifty years, some 600 pages.

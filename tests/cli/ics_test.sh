@@ -55,7 +55,7 @@ python3 - "$scratch/tavlenor.db" <<'PY'
 import sqlite3, sys
 con = sqlite3.connect(sys.argv[1])
 con.execute('INSERT INTO "Events" ("Day", "Month", "Year", "Event") VALUES (?, ?, ?, ?)',
-            ('ט"ו', 'ניסן', '', 'סדר\nאצל סבתא'))
+            ('טו', 'ניסן', '', 'סדר\nאצל סבתא'))
 con.commit()
 PY
 "$cli" ics "${db[@]}" --candles --from 2025-04-01 --to 2025-04-30 --output "$scratch/lines.ics" || fail "lines: status $?"

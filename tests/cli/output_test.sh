@@ -42,8 +42,8 @@ done
 [[ "$(md5sum <"$scratch/d.db")" == "$db_sum" ]] || fail "the database was changed"
 [[ -L "$scratch/link.db" ]] || fail "the link was replaced"
 # A database created by this very run is the database too.
-run "ics onto the database it creates" 1 ics --db "$scratch/new.db" --output "$scratch/new.db"
-"$cli" zmanim --db "$scratch/new.db" --place ירושלים >/dev/null 2>&1 || fail "the created database was overwritten"
+run "ics onto the database it would create" 1 ics --db "$scratch/new.db" --output "$scratch/x/../new.db"
+[[ ! -e "$scratch/new.db" ]] || fail "ics onto the database it would create: made $(stat -c %s "$scratch/new.db") bytes"
 
 # 2. Devices, pipes and standard output are written in place.
 if [[ -w /dev/null ]]; then

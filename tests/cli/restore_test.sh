@@ -20,7 +20,7 @@ PY
 }
 
 "$make_database" "$scratch/d.db" || { echo "FAIL cannot make the database"; exit 1; }
-add_event "$scratch/d.db" 'ט"ו' 'ניסן' '' 'פסח'
+add_event "$scratch/d.db" 'טו' 'ניסן' '' 'פסח'
 "$cli" backup --db "$scratch/d.db" --output "$scratch/b.bk" >/dev/null || fail "backup: status $?"
 add_event "$scratch/d.db" 'א' 'תשרי' '' 'ראש השנה'
 
