@@ -53,7 +53,10 @@ void ReplaceFile(const CommandLine &c, const std::string &output, std::string_vi
             target = resolved;
     }
     const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
-    std::string temp = (folder / ("." + target.filename().string() + ".XXXXXX")).string();
+    // Built by appending: g++ 12 at -O3 warns falsely (-Wrestrict) on "." + string.
+    std::string name(1, '.');
+    name.append(target.filename().string()).append(".XXXXXX");
+    std::string temp = (folder / name).string();
     const int fd = ::mkstemp(temp.data());
     if (fd < 0)
         FailWrite(c, output, errno);
