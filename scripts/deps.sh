@@ -8,7 +8,7 @@ packages=(
   culmus fonts-liberation2 fonts-dejavu-core
   libgtest-dev libbenchmark-dev libical-dev
   xvfb xauth poppler-utils imagemagick
-  python3 tzdata
+  python3 tzdata calcurse
   dpkg-dev appstream
   libgeonames-dev libgeonames-common
 )

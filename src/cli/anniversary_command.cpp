@@ -3,6 +3,7 @@
 #include "cli/text_io.h"
 #include "engine/anniversary.h"
 #include "engine/formatter.h"
+#include "engine/year_text.h"
 
 namespace tavlenor::cli
 {
@@ -67,8 +68,7 @@ int RunAnniversary(const Args &args)
                 const sys_days day = ToSysDays(g.date);
                 if (day < range.from || day > range.to)
                     continue;
-                out << text << '\t' << Iso(g.date) << '\t'
-                    << FormatHDate(kept.HYear, kept.HMonth, kept.HDay, u"dd mm yy");
+                out << text << '\t' << Iso(g.date) << '\t' << HebrewDateText(kept);
                 out.EndLine();
             }
         }

@@ -4,6 +4,9 @@
 #include "cli/text_io.h"
 #include "store/backup.h"
 
+#include <QFile>
+#include <QFileInfo>
+
 namespace tavlenor::cli
 {
 namespace
@@ -28,14 +31,34 @@ int RunBackup(const Args &args)
     return RunCommand(args, spec, [](const CommandLine &c) {
         const std::string &output = c.Required("--output", "FILE");
         const ProgramDatabase db(c, WhenMissing::Refuse);
+        const std::string source = Quoted(db.Path().toStdString());
+        // The source is checked before anything is written: a file that is not the
+        // calendar's database is refused as the source it is.
+        try {
+            store::InspectBackup(db.Path());
+        } catch (const store::StoreError &error) {
+            c.Fail("cannot back up " + source + ": " + BackupFileReason(error), kExitBadInput);
+        }
         const QString outputFile = QString::fromStdString(output);
+        if (QFileInfo::exists(outputFile) || QFileInfo(outputFile).isSymLink())
+            c.Fail("cannot back up " + source + " to " + Quoted(output)
+                    + ": that file already exists; give a new name",
+                kExitBadInput);
         store::BackupCounts counts;
         try {
             store::WriteBackup(db.Con(), outputFile);
+        } catch (const store::StoreError &error) {
+            c.Fail(
+                "cannot back up " + source + " to " + Quoted(output) + ": " + DatabaseReason(error),
+                kExitBadInput);
+        }
+        try {
             counts = store::InspectBackup(outputFile);
         } catch (const store::StoreError &error) {
-            c.Fail("cannot back up " + db.Path().toStdString() + " to " + OneField(output) + ": "
-                    + error.Text().toStdString(),
+            // A copy that does not read back whole is no backup: it goes.
+            QFile::remove(outputFile);
+            c.Fail("cannot back up " + source + " to " + Quoted(output)
+                    + ": the copy does not read back whole (" + DatabaseReason(error) + ")",
                 kExitBadInput);
         }
         Output out;

@@ -11,6 +11,7 @@
 #include "engine/portion.h"
 #include "engine/typed_text.h"
 #include "places/zone_clock.h"
+#include "store/warning.h"
 #include "zmanim/solar.h"
 #include "zmanim/summer_time.h"
 #include "zmanim/time_text.h"
@@ -67,6 +68,11 @@ std::optional<Parsed> ParseArgs(const Args &args, const CommandSpec &spec)
             if (const auto eq = a.find('='); eq != std::string::npos) {
                 name = a.substr(0, eq);
                 value = a.substr(eq + 1);
+            }
+            const bool known = spec.flags.count(name) || spec.valued.count(name);
+            if (known && parsed.options.count(name)) {
+                UsageError(spec.name, name + " is given twice; give it once");
+                return std::nullopt;
             }
             if (spec.flags.count(name) && !value) {
                 parsed.options[name] = "";
@@ -214,6 +220,9 @@ int RunCommand(
         }
         FailOutput(EBADF);
     }
+    // The store's warnings (a stored value it cannot read) in the tool's shape.
+    store::SetWarningFunction(
+        [name = spec.name](const QString &text) { Error(name, OneField(text.toStdString())); });
     const auto parsed = ParseArgs(args, spec);
     if (!parsed)
         return kExitBadUsage;
@@ -507,8 +516,8 @@ the like) or a byte that is not UTF-8 shows as U+FFFD.
 constexpr const char *kDafHelp = R"(Usage: tavlenor-cli daf [--from DATE] [--to DATE]
 
 One line per Gregorian day from DATE to DATE (default: today): the ISO date, the
-tractate, the page as a Hebrew numeral, and the full text. Days before the
-eighth cycle (24 June 1975), where the count starts, have empty fields.
+tractate, the page as a Hebrew numeral, and the full text. The count starts with
+the first cycle on 11 September 1923; earlier days have empty fields.
 )";
 
 constexpr const char *kZmanimHelp =

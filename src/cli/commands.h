@@ -24,5 +24,6 @@ int RunPrint(const Args &args); // print_command.cpp
 int RunBackup(const Args &args); // backup_command.cpp
 int RunIcs(const Args &args); // ics_command.cpp
 int RunPlaces(const Args &args); // places_command.cpp
+int RunRestore(const Args &args); // restore_command.cpp
 
 } // namespace tavlenor::cli

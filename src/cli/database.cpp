@@ -3,6 +3,7 @@
 #include "cli/text_io.h"
 #include "store/data_store.h"
 #include "store/data_table.h"
+#include "store/db_fault.h"
 #include "store/file_paths.h"
 #include "store/place_record.h"
 #include "store/schema.h"
@@ -49,15 +50,55 @@ std::string DefaultDatabasePath()
     return store::ResolveProgramFiles(program, fallback).database.toStdString();
 }
 
+std::string DatabasePath(const CommandLine &c)
+{
+    if (!c.Has("--db"))
+        return DefaultDatabasePath();
+    if (c.Option("--db").empty())
+        c.Fail("--db needs a file name, not an empty one", kExitBadUsage);
+    return c.Option("--db");
+}
+
+std::string DatabaseReason(store::DbFault fault, const QString &text)
+{
+    switch (fault) {
+    case store::DbFault::ReadOnly:
+        return "the database or its folder cannot be written";
+    case store::DbFault::DiskFull:
+        return "no space left on the device";
+    case store::DbFault::Locked:
+        return "another program holds the database; try again in a moment";
+    case store::DbFault::Damaged:
+        return "the database is damaged";
+    case store::DbFault::CannotOpen:
+        return "the database cannot be opened (check that it exists and may be read)";
+    case store::DbFault::Other:
+        break;
+    }
+    return OneField(Utf8(text));
+}
+
+std::string DatabaseReason(const store::StoreError &error)
+{
+    return DatabaseReason(error.Fault(), error.Text());
+}
+
+std::string BackupFileReason(const store::StoreError &error)
+{
+    if (error.Fault() == store::DbFault::Other)
+        return "it is not a database of the calendar (" + OneField(Utf8(error.Text())) + ")";
+    return DatabaseReason(error);
+}
+
 ProgramDatabase::ProgramDatabase(const CommandLine &c, WhenMissing missing)
 {
     EnsureApplication();
     const bool given = c.Has("--db");
-    path_ = QString::fromStdString(given ? c.Option("--db") : DefaultDatabasePath());
+    path_ = QString::fromStdString(DatabasePath(c));
     const QFileInfo file(path_);
     if (!file.exists()) {
         if (missing == WhenMissing::Refuse)
-            c.Fail("there is no database at " + Utf8(path_)
+            c.Fail("there is no database at " + Quoted(Utf8(path_))
                     + (given ? "" : " (the desktop program has not run here yet); give --db FILE"),
                 kExitBadInput);
         // The desktop program's own folder may not exist yet when it never ran; a folder
@@ -67,25 +108,28 @@ ProgramDatabase::ProgramDatabase(const CommandLine &c, WhenMissing missing)
         try {
             store::CreateDatabaseFile(file.absoluteFilePath());
         } catch (const store::StoreError &error) {
-            c.Fail("cannot create the database " + Utf8(path_) + ": " + Utf8(error.Text()),
+            c.Fail(
+                "cannot create the database " + Quoted(Utf8(path_)) + ": " + DatabaseReason(error),
                 kExitBadInput);
         }
         Error(c.Name(),
-            "there was no database at " + Utf8(path_)
+            "there was no database at " + Quoted(Utf8(path_))
                 + "; created it with the starter places, as the desktop program's first run "
                   "does");
     } else if (!file.isFile()) {
-        c.Fail(Utf8(path_) + " is not a database file", kExitBadInput);
+        c.Fail(Quoted(Utf8(path_)) + " is not a database file", kExitBadInput);
     }
     connection_ = std::make_unique<store::ReadOnlyConnection>(file.absoluteFilePath());
     QSqlDatabase con = connection_->Db();
     if (!con.open())
-        FailDatabase(c, *this, con.lastError().text());
+        FailDatabase(
+            c, *this, store::StoreError(con.lastError().text(), store::DbFaultOf(con.lastError())));
 }
 
-void FailDatabase(const CommandLine &c, const ProgramDatabase &db, const QString &reason)
+void FailDatabase(const CommandLine &c, const ProgramDatabase &db, const store::StoreError &error)
 {
-    c.Fail("cannot read the database " + Utf8(db.Path()) + ": " + Utf8(reason), kExitBadInput);
+    c.Fail("cannot read the database " + Quoted(Utf8(db.Path())) + ": " + DatabaseReason(error),
+        kExitBadInput);
 }
 
 StoredPlace ReadStoredPlace(
@@ -96,7 +140,7 @@ StoredPlace ReadStoredPlace(
     try {
         places.Open(db.Con());
     } catch (const store::StoreError &error) {
-        FailDatabase(c, db, error.Text());
+        FailDatabase(c, db, error);
     }
     if (!places.Locate(QStringLiteral("PLACE"), QString::fromStdString(name))) {
         QStringList known;
@@ -104,7 +148,7 @@ StoredPlace ReadStoredPlace(
             places.SetRecNo(row);
             known << places.Field(QStringLiteral("PLACE")).toString();
         }
-        c.Fail("no place named " + Quoted(name) + " in " + Utf8(db.Path())
+        c.Fail("no place named " + Quoted(name) + " in " + Quoted(Utf8(db.Path()))
                 + "; the places are: " + Utf8(known.join(QStringLiteral(", "))),
             kExitBadInput);
     }
@@ -116,9 +160,9 @@ StoredPlace ReadStoredPlace(
         const QVariant value = places.Field(fault->column);
         const QString text = value.toString().trimmed();
         const std::string shown = value.isNull() || text.isEmpty() ? "empty" : Quoted(Utf8(text));
-        c.Fail("place " + Quoted(name) + " in " + Utf8(db.Path()) + " has a " + Utf8(fault->meaning)
-                + " (" + Utf8(fault->column) + ") that is " + shown + "; it must be "
-                + Utf8(fault->accepted),
+        c.Fail("place " + Quoted(name) + " in " + Quoted(Utf8(db.Path())) + " has a "
+                + Utf8(fault->meaning) + " (" + Utf8(fault->column) + ") that is " + shown
+                + "; it must be " + Utf8(fault->accepted),
             kExitBadInput);
     }
     return {*store::PlaceFromRecord(record), store::PlaceSummerDays(record)};

@@ -22,6 +22,20 @@ namespace tavlenor::cli
 // user's data folder when that folder is not writable).
 std::string DefaultDatabasePath();
 
+// The database a command reads: the one of --db FILE, or the desktop program's. Ends the
+// command with status 2 when --db is given empty.
+std::string DatabasePath(const CommandLine &c);
+
+// Why the database refused, in the tool's words: "the database is damaged", "another
+// program holds the database"; the store's own text (as one field) for a cause it does
+// not name.
+std::string DatabaseReason(store::DbFault fault, const QString &text);
+std::string DatabaseReason(const store::StoreError &error);
+
+// Why a file is refused as the calendar's database or a backup of it: the cause in the
+// tool's words where SQLite names one, else "it is not a database of the calendar".
+std::string BackupFileReason(const store::StoreError &error);
+
 enum class WhenMissing { Create, Refuse };
 
 // The database of --db FILE, or the desktop program's. Missing, it is either created
@@ -54,6 +68,6 @@ StoredPlace ReadStoredPlace(
 
 // Ends the command with status 1 after "cannot read the database FILE: REASON".
 [[noreturn]] void FailDatabase(
-    const CommandLine &c, const ProgramDatabase &db, const QString &reason);
+    const CommandLine &c, const ProgramDatabase &db, const store::StoreError &error);
 
 } // namespace tavlenor::cli

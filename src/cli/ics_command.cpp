@@ -1,12 +1,12 @@
 // tavlenor-cli ics: the calendar as an iCalendar file for phone and mail calendars.
 #include "cli/command_line.h"
 #include "cli/database.h"
+#include "cli/output_file.h"
 #include "cli/text_io.h"
 #include "engine/national_days.h"
 #include "export/ics_export.h"
 
 #include <QDateTime>
-#include <QSaveFile>
 
 namespace tavlenor::cli
 {
@@ -16,7 +16,7 @@ namespace
 constexpr const char *kIcsHelp
     = R"(Usage: tavlenor-cli ics [--from DATE] [--to DATE] [--events] [--holidays]
                         [--place NAME --candles] [--national-days] [--db FILE]
-                        --output FILE.ics
+                        --output FILE.ics|-
 
 Writes an iCalendar file (RFC 5545) that phone and mail calendars import: each day of
 a user event from --from to --to (yearly events on every year's matching Hebrew day),
@@ -27,7 +27,10 @@ years after --from. --national-days adds Israel's national days (יום השוא
 הזיכרון, יום העצמאות, יום ירושלים) to the holiday texts. Events and places come from
 the program's database (or --db FILE), which is only read; a missing one is created
 with the starter places, as the desktop program's first run creates it. Importing a
-newer file updates the days of an older one.
+newer file updates the days of an older one. --output - writes the file to standard
+output; a device or a pipe is written in place, any other FILE is replaced whole only
+once it is written (a failed write leaves the old one as it was), and it may not be the
+database itself.
 DATE is yyyy-mm-dd, or a Hebrew date in letters or as yyyymmdd digits.
 Exit status: 0 done, 1 bad input (a bad date, --to before --from, an unknown place,
 an unreadable database, an unwritable output), 2 bad usage.
@@ -52,6 +55,7 @@ int RunIcs(const Args &args)
         {"--events", "--holidays", "--candles", "--national-days"}, 0, 0, ""};
     return RunCommand(args, spec, [](const CommandLine &c) {
         const std::string &output = c.Required("--output", "FILE.ics");
+        RefuseDatabaseOutput(c, output, DatabasePath(c));
         if (c.Has("--place") && !c.Has("--candles"))
             c.Fail("--place is the place of --candles; give both", kExitBadUsage);
 
@@ -74,7 +78,7 @@ int RunIcs(const Args &args)
                 try {
                     events = ics::ReadUserEvents(db.Con());
                 } catch (const store::StoreError &error) {
-                    FailDatabase(c, db, error.Text());
+                    FailDatabase(c, db, error);
                 }
             }
             if (c.Has("--candles")) {
@@ -85,13 +89,9 @@ int RunIcs(const Args &args)
         }
 
         const std::string text = ics::ExportCalendar(request, events);
-        QSaveFile out(QString::fromStdString(output));
-        if (!out.open(QIODevice::WriteOnly)
-            || out.write(text.data(), static_cast<qint64>(text.size()))
-                != static_cast<qint64>(text.size())
-            || !out.commit())
-            c.Fail("cannot write " + OneField(output) + ": " + out.errorString().toStdString(),
-                kExitBadInput);
+        // Once more now that a missing database has been created.
+        RefuseDatabaseOutput(c, output, DatabasePath(c));
+        WriteOutputFile(c, output, text, OutputKind::Text);
         return kExitOk;
     });
 }

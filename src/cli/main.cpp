@@ -5,7 +5,10 @@
 #include "engine/national_days.h"
 #include "tavlenor_version.h"
 
+#include <QString>
+#include <QtGlobal>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <string_view>
@@ -24,6 +27,7 @@ Commands:
   year     the characteristics of a Hebrew year
   print    the printed month calendar as a PDF file
   backup   a copy of the program's database
+  restore  merge a backup's events and places back into the program's database
   ics      events, holidays and candle lighting as an iCalendar file
   anniversary  the days birthdays and yahrzeits are kept
   places   cities anywhere on Earth found by name, with their time zones
@@ -45,11 +49,22 @@ int Answer(const std::string &text)
     return kExitOk;
 }
 
+// Qt's own notes (a missing XDG_RUNTIME_DIR, a painter that could not begin) are not the
+// tool's messages: every failure the tool meets it says itself, in its own words.
+void QuietQt(QtMsgType type, const QMessageLogContext &, const QString &message)
+{
+    if (type == QtFatalMsg) {
+        std::fprintf(stderr, "tavlenor-cli: %s\n", message.toLocal8Bit().constData());
+        std::abort();
+    }
+}
+
 } // namespace
 
 int main(int argc, char **argv)
 {
     using namespace tavlenor::cli;
+    qInstallMessageHandler(QuietQt);
     if (argc < 2) {
         std::fprintf(stderr, "tavlenor-cli: give a command\n\n%s", kUsage);
         return kExitBadUsage;
@@ -81,6 +96,8 @@ int main(int argc, char **argv)
         return RunPrint(args);
     if (command == "backup")
         return RunBackup(args);
+    if (command == "restore")
+        return RunRestore(args);
     if (command == "ics")
         return RunIcs(args);
     if (command == "anniversary")

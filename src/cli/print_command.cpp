@@ -1,6 +1,7 @@
 // tavlenor-cli print: the printed month calendar as a PDF file, without a display.
 #include "cli/command_line.h"
 #include "cli/database.h"
+#include "cli/output_file.h"
 #include "cli/text_io.h"
 #include "engine/calendar.h"
 #include "engine/errors.h"
@@ -19,7 +20,7 @@ namespace
 {
 
 constexpr const char *kPrintHelp
-    = R"(Usage: tavlenor-cli print [--from DATE] [--to DATE] [--place NAME] [--db FILE] --output FILE.pdf
+    = R"(Usage: tavlenor-cli print [--from DATE] [--to DATE] [--place NAME] [--db FILE] --output FILE.pdf|-
 
 Writes the printed month calendar as a PDF file: one A4 page per Hebrew month, from
 the Hebrew month that holds --from to the one that holds --to (--to defaults to
@@ -27,18 +28,23 @@ the Hebrew month that holds --from to the one that holds --to (--to defaults to
 (default "ירושלים") and the Friday and Sabbath times of Jerusalem, Tel Aviv, Haifa
 and Beer Sheva, all from the program's database (or --db FILE). The database is
 only read; a missing one is created with the starter places, as the desktop
-program's first run creates it.
+program's first run creates it. One print holds at most 600 Hebrew months (about
+fifty years); a longer range is refused. A city whose record cannot be used leaves
+its times empty, with a note on standard error.
+--output - writes the PDF to standard output (not to a terminal); a device or a pipe
+is written in place, any other FILE is replaced whole only once the PDF is written (a
+failed write leaves the old one as it was), and it may not be the database itself.
 DATE is yyyy-mm-dd, or a Hebrew date in letters or as yyyymmdd digits.
-Exit status: 0 done, 1 bad input (a bad date, --to before --from, an unknown place,
-an unreadable database, an unwritable output), 2 bad usage. Needs no display.
+Exit status: 0 done, 1 bad input (a bad date, --to before --from, too long a range,
+an unknown or unusable place, an unreadable database, an unwritable output), 2 bad
+usage. Needs no display.
 )";
 
-// A Hebrew date text the print reads back: "dd mm yy" of a day.
-std::u16string DateText(sys_days day)
+// The Hebrew date of a day, as a value.
+THebDate HebrewOf(sys_days day)
 {
     const GregDate g = ToGreg(day);
-    const THebDate h = GregToHeb(g.year, g.month, g.day).date;
-    return FormatHDate(h.HYear, h.HMonth, h.HDay, u"dd mm yy");
+    return GregToHeb(g.year, g.month, g.day).date;
 }
 
 // Qt's painting of text needs an application object with a platform; the offscreen one
@@ -67,19 +73,27 @@ int RunPrint(const Args &args)
     return RunCommand(args, spec, [](const CommandLine &c) {
         const std::string &output = c.Required("--output", "FILE.pdf");
         const DayRange range = c.Range();
+        print::PrintRequest request;
+        request.fromDate = HebrewOf(range.from);
+        request.toDate = HebrewOf(range.to);
+        const int months = print::MonthCount(print::MonthsOf(request));
+        if (months > print::kMaxPrintMonths)
+            c.Fail("--from " + Iso(ToGreg(range.from)) + " to --to " + Iso(ToGreg(range.to))
+                    + " spans " + std::to_string(months)
+                    + " Hebrew months; one print holds at most "
+                    + std::to_string(print::kMaxPrintMonths) + " (about fifty years)",
+                kExitBadInput);
         const auto app = MakeGuiApplication();
+        RefuseDatabaseOutput(c, output, DatabasePath(c));
         const ProgramDatabase db(c, WhenMissing::Create);
 
-        print::PrintRequest request;
-        request.from = DateText(range.from);
-        request.to = DateText(range.to);
         if (c.Has("--place"))
             request.place = FromUtf8(c.Option("--place"));
         print::PrintPlaces places;
         try {
             places = print::ReadPrintPlaces(db.Con());
         } catch (const store::StoreError &error) {
-            FailDatabase(c, db, error.Text());
+            FailDatabase(c, db, error);
         }
         if (!places.Find(request.place)) {
             std::string known;
@@ -94,15 +108,41 @@ int RunPrint(const Args &args)
                     + "; the places are: " + known,
                 kExitBadInput);
         }
+        // The chosen place is read as zmanim and ics read it, and refused as they refuse it.
+        std::string chosen;
+        AppendUtf8(chosen, request.place);
+        ReadStoredPlace(c, db, chosen);
+        for (const print::PrintCity &city : print::kPrintCities) {
+            const print::PrintPlace *place = places.Find(city.name);
+            std::string name;
+            AppendUtf8(name, city.name);
+            if (!place)
+                Error(c.Name(),
+                    "no place named " + Quoted(name) + " in " + Quoted(db.Path().toStdString())
+                        + "; its Friday and Sabbath times are left empty");
+            else if (!place->fault.empty()) {
+                std::string why;
+                AppendUtf8(why, place->fault);
+                Error(c.Name(),
+                    "place " + Quoted(name) + " in " + Quoted(db.Path().toStdString())
+                        + " cannot be used: its " + why
+                        + "; its Friday and Sabbath times are left empty");
+            }
+        }
+        QByteArray pdf;
         try {
             const auto pages = print::MonthCalendarPages(request, places);
-            const QString outputFile = QString::fromStdString(output);
-            if (!print::WritePdf(
-                    outputFile, pages, QString::fromStdU16String(print::PrintTitle(pages))))
-                c.Fail("cannot write " + OneField(output), kExitBadInput);
+            pdf = print::PdfBytes(pages, QString::fromStdU16String(print::PrintTitle(pages)));
         } catch (const EngineError &e) {
-            c.Fail(std::string("cannot print these months: ") + e.what(), kExitBadInput);
+            c.Fail(std::string("cannot print these months: ") + OneField(e.what()), kExitBadInput);
         }
+        if (pdf.isEmpty())
+            c.Fail("cannot make the PDF", kExitBadInput);
+        // Once more now that a missing database has been created.
+        RefuseDatabaseOutput(c, output, DatabasePath(c));
+        WriteOutputFile(c, output,
+            std::string_view(pdf.constData(), static_cast<std::size_t>(pdf.size())),
+            OutputKind::Binary);
         return kExitOk;
     });
 }

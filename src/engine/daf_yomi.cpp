@@ -18,14 +18,20 @@ constexpr int CycleDays()
     return sum;
 }
 static_assert(CycleDays() == kDafYomiCycleDays);
+static_assert(
+    kDafYomiCycleDays - TractateNames[4].days + kShekalimEarlyDays == kDafYomiEarlyCycleDays);
 
-// Tractate and page of day dayOfCycle (0..2710) of a cycle.
-DafYomiPage PageOfCycleDay(std::int32_t dayOfCycle) noexcept
+// Tractate and page of day dayOfCycle (0..2710, or 0..2701 in an early cycle) of a cycle.
+DafYomiPage PageOfCycleDay(std::int32_t dayOfCycle, bool early) noexcept
 {
+    constexpr std::uint8_t kShekalim = 4;
+    const auto daysOf = [early](std::uint8_t i) -> std::int32_t {
+        return early && i == kShekalim ? kShekalimEarlyDays : TractateNames[i].days;
+    };
     std::int32_t before = 0; // days of the tractates ahead of this one
     std::uint8_t i = 0;
-    while (i < 39 && before + TractateNames[i].days <= dayOfCycle) {
-        before += TractateNames[i].days;
+    while (i < 39 && before + daysOf(i) <= dayOfCycle) {
+        before += daysOf(i);
         ++i;
     }
     // dayOfCycle - before is the 0-based day within the tractate.
@@ -52,16 +58,18 @@ DafYomiTexts TextsOf(DafYomiPage p)
 
 DafYomiPage DafYomiPageOf(std::int32_t dayValue) noexcept
 {
-    if (dayValue < kDafYomiEpoch)
+    if (dayValue < kDafYomiFirstCycle)
         return {};
-    return PageOfCycleDay((dayValue - kDafYomiEpoch) % kDafYomiCycleDays);
+    if (dayValue < kDafYomiEpoch)
+        return PageOfCycleDay((dayValue - kDafYomiFirstCycle) % kDafYomiEarlyCycleDays, true);
+    return PageOfCycleDay((dayValue - kDafYomiEpoch) % kDafYomiCycleDays, false);
 }
 
 DafYomiTexts DafYomiText(double dayValue)
 {
     // The platform's day values cover years 1 to 9999; anything not a number, or beyond
     // the 32-bit day count, has no page.
-    if (!(dayValue >= kDafYomiEpoch && dayValue < 2147483647.0))
+    if (!(dayValue >= kDafYomiFirstCycle && dayValue < 2147483647.0))
         return {};
     return TextsOf(DafYomiPageOf(static_cast<std::int32_t>(dayValue)));
 }

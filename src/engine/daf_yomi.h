@@ -1,5 +1,7 @@
-// Daf yomi: the page of the Babylonian Talmud studied on each civil day, in the cycle of
-// 2711 pages that began (in its current count) on 24 June 1975.
+// Daf yomi: the page of the Babylonian Talmud studied on each civil day, from the first
+// cycle, begun on 11 September 1923. The first seven cycles took 2702 days each, with
+// Shekalim on its 13 pages; from the eighth, begun on 24 June 1975, Shekalim is studied on
+// the 22 pages of its other printing and a cycle takes 2711 days.
 #pragma once
 
 #include "engine/calendar.h"
@@ -68,8 +70,17 @@ inline constexpr Tractate TractateNames[40] = {
 inline constexpr std::int32_t kDafYomiEpoch = 27569;
 inline constexpr std::int32_t kDafYomiCycleDays = 2711;
 
+// The first seven cycles: from 11 September 1923 (day value 8655), 2702 days each, with
+// the 12 days (pages 2 to 13) of the shorter Shekalim; the seventh ends on the day before
+// kDafYomiEpoch.
+inline constexpr std::int32_t kDafYomiFirstCycle = 8655;
+inline constexpr std::int32_t kDafYomiEarlyCycleDays = 2702;
+inline constexpr std::int32_t kDafYomiEarlyCycles = 7;
+inline constexpr std::uint8_t kShekalimEarlyDays = 12;
+static_assert(kDafYomiFirstCycle + kDafYomiEarlyCycles * kDafYomiEarlyCycleDays == kDafYomiEpoch);
+
 // The page of a day: tractate index into TractateNames (0..39) and page number.
-// page is 0 for a day before the epoch.
+// page is 0 for a day before the first cycle.
 struct DafYomiPage {
     std::uint8_t tractate = 0;
     std::uint16_t page = 0;
@@ -77,7 +88,7 @@ struct DafYomiPage {
 DafYomiPage DafYomiPageOf(std::int32_t dayValue) noexcept;
 
 // The tractate, the page as an unmarked Hebrew numeral, and the full text
-// "מסכת " + tractate + " דף " + page; all three empty before 24 June 1975.
+// "מסכת " + tractate + " דף " + page; all three empty before 11 September 1923.
 struct DafYomiTexts {
     std::u16string tractate;
     std::u16string page;

@@ -3,6 +3,8 @@
 #include "civil/civil_date.h"
 #include "engine/anniversary.h"
 #include "engine/formatter.h"
+#include "engine/year_text.h"
+#include "store/db_fault.h"
 #include "store/store_error.h"
 
 #include <QSqlError>
@@ -79,13 +81,31 @@ std::string Tag(const std::string &text)
     return out;
 }
 
-icaltimetype DateValue(const zmanim::CivilDate &d)
+// A date or date-time property written from its fields. libical's own date values
+// stop at the year 2999 (a later one is written as 00000000T000000), so the value is
+// written as text: every year of the calendar's range is written as it is.
+icalproperty *DateProperty(const char *name, const zmanim::CivilDate &d)
 {
-    icaltimetype t = icaltime_null_date();
-    t.year = d.year;
-    t.month = d.month;
-    t.day = d.day;
-    return t;
+    char value[48];
+    std::snprintf(value, sizeof value, "%04d%02d%02d", d.year, d.month, d.day);
+    icalproperty *p = icalproperty_new_x(value);
+    icalproperty_set_x_name(p, name);
+    icalproperty_add_parameter(p, icalparameter_new_value(ICAL_VALUE_DATE));
+    return p;
+}
+
+// A moment: the date and the clock's hour and minute, in UTC (zone null) or in a zone.
+icalproperty *MomentProperty(
+    const char *name, const zmanim::CivilDate &d, int hour, int minute, const char *zone)
+{
+    char value[64];
+    std::snprintf(value, sizeof value, "%04d%02d%02dT%02d%02d00%s", d.year, d.month, d.day, hour,
+        minute, zone ? "" : "Z");
+    icalproperty *p = icalproperty_new_x(value);
+    icalproperty_set_x_name(p, name);
+    if (zone)
+        icalproperty_add_parameter(p, icalparameter_new_tzid(zone));
+    return p;
 }
 
 zmanim::CivilDate NextDay(const zmanim::CivilDate &d)
@@ -103,13 +123,32 @@ icalcomponent *NewEvent(const std::string &uid, icaltimetype stamp, const std::s
     return event;
 }
 
+// A text's SUMMARY and DESCRIPTION: calendars take a summary of one line, so a text of
+// several lines gives its first line as the summary and the whole text, then the rest of
+// the description, as the description.
+struct EventTexts {
+    std::string summary;
+    std::string description;
+};
+EventTexts TextsOf(const std::string &text, const std::string &description)
+{
+    const auto lineEnd = text.find_first_of("\r\n");
+    if (lineEnd == std::string::npos)
+        return {text, description};
+    std::string whole = text;
+    if (!description.empty())
+        whole.append("\n\n").append(description);
+    return {text.substr(0, lineEnd), whole};
+}
+
 // An all-day event: DTSTART the day, DTEND the next (exclusive), free time.
 icalcomponent *NewDayEvent(const std::string &uid, icaltimetype stamp, const zmanim::CivilDate &day,
-    const std::string &summary, const std::string &description)
+    const std::string &text, const std::string &extra)
 {
+    const auto [summary, description] = TextsOf(text, extra);
     icalcomponent *event = NewEvent(uid, stamp, summary);
-    icalcomponent_add_property(event, icalproperty_new_dtstart(DateValue(day)));
-    icalcomponent_add_property(event, icalproperty_new_dtend(DateValue(NextDay(day))));
+    icalcomponent_add_property(event, DateProperty("DTSTART", day));
+    icalcomponent_add_property(event, DateProperty("DTEND", NextDay(day)));
     if (!description.empty())
         icalcomponent_add_property(event, icalproperty_new_description(description.c_str()));
     icalcomponent_add_property(event, icalproperty_new_transp(ICAL_TRANSP_TRANSPARENT));
@@ -136,34 +175,33 @@ public:
         const zmanim::TZmanim z = zmanim::ZmanimFor(place_.info, day.year, day.month, day.day);
         if (z.Shkia <= 0.0)
             return; // no sunset that day (polar day or night)
-        // [0, 1440): minutes after the standard-time midnight, rounded down to the minute
-        // as the program shows candle lighting.
+        // [0, 1440): minutes after the standard-time midnight, rounded to the nearest
+        // minute (a half to the even one) as the day-times panel shows candle lighting.
         const int standardMinutes
-            = static_cast<int>(std::floor(z.Shkia - place_.info.CandleMinutes));
-        icaltimetype at = icaltime_null_time();
+            = static_cast<int>(std::nearbyint(z.Shkia - place_.info.CandleMinutes));
+        // The clock's date, hour and minute, and the zone they are read in (null: UTC).
+        zmanim::CivilDate date = day;
+        int minutes = 0; // [0, 1440)
+        const char *zone = nullptr;
         if (israelClock_ && day.year >= kIsraelRuleFrom) {
             // The clock's time: summer days are one hour ahead of standard time.
             const bool summer = zmanim::InSummerTime(day, zmanim::IsraelDSTDates(day.year));
-            const int local = standardMinutes + (summer ? 60 : 0);
-            at.year = day.year;
-            at.month = day.month;
-            at.day = day.day;
-            at.hour = local / 60;
-            at.minute = local % 60;
+            minutes = standardMinutes + (summer ? 60 : 0);
+            zone = kIsraelZone;
         } else {
             // The moment in UTC: standard time is TimeDiff hours ahead of Greenwich.
-            const auto moment = std::chrono::sys_seconds{civil::ToSysDays(day)}
+            const auto moment = std::chrono::sys_days{civil::ToSysDays(day)}
                 + std::chrono::minutes{standardMinutes - place_.info.TimeDiff * 60};
-            at = icaltime_from_timet_with_zone(
-                moment.time_since_epoch().count(), 0, icaltimezone_get_utc_timezone());
+            const auto utcDay = std::chrono::floor<std::chrono::days>(moment);
+            date = civil::FromSysDays(utcDay);
+            minutes = static_cast<int>((moment - utcDay).count());
         }
         const std::string uid = "candles-" + DayStamp(day) + "-" + placeTag_ + "@tavlenor";
         icalcomponent *event = NewEvent(uid, stamp, title_);
-        icalproperty *start = icalproperty_new_dtstart(at);
-        if (israelClock_ && day.year >= kIsraelRuleFrom)
-            icalproperty_add_parameter(start, icalparameter_new_tzid(kIsraelZone));
-        icalcomponent_add_property(event, start);
-        icalcomponent_add_property(event, icalproperty_new_duration(icaldurationtype_from_int(0)));
+        // A moment: DTSTART alone, which RFC 5545 reads as an event that ends where it
+        // starts (calendars refuse a zero DURATION, and some a DTEND equal to DTSTART).
+        icalcomponent_add_property(
+            event, MomentProperty("DTSTART", date, minutes / 60, minutes % 60, zone));
         if (!description.empty())
             icalcomponent_add_property(event, icalproperty_new_description(description.c_str()));
         icalcomponent_add_component(calendar, event);
@@ -235,7 +273,8 @@ std::vector<UserEvent> ReadUserEvents(const QSqlDatabase &con)
                             .arg(withKind ? QStringLiteral(", \"Kind\"") : QString());
     if (!query.exec(sql))
         throw store::StoreError(
-            QStringLiteral("קריאת הארועים נכשלה: %1").arg(query.lastError().text()));
+            QStringLiteral("קריאת הארועים נכשלה: %1").arg(query.lastError().text()),
+            store::DbFaultOf(query.lastError()));
     std::vector<UserEvent> events;
     while (query.next()) {
         UserEvent e{query.value(0).toLongLong(), query.value(1).toString().toStdU16String(),
@@ -245,6 +284,11 @@ std::vector<UserEvent> ReadUserEvents(const QSqlDatabase &con)
             e.kind = query.value(5).toLongLong();
         events.push_back(std::move(e));
     }
+    // A read that stops early (a damaged page) is a failure, not the end of the table.
+    if (query.lastError().isValid())
+        throw store::StoreError(
+            QStringLiteral("קריאת הארועים נכשלה: %1").arg(query.lastError().text()),
+            store::DbFaultOf(query.lastError()));
     return events;
 }
 
@@ -291,7 +335,7 @@ std::string ExportCalendar(const ExportRequest &request, const std::vector<UserE
         if (h.date.HYear == 0)
             continue;
         const THebDate &d = h.date;
-        const std::string hebrewDate = Utf8(FormatHDate(d.HYear, d.HMonth, d.HDay, u"dd mm yy"));
+        const std::string hebrewDate = Utf8(HebrewDateText(d));
         if (request.events) {
             index.ForDate(d, [&](const UserEvent &e) {
                 const std::string uid

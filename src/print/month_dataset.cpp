@@ -1,7 +1,9 @@
 #include "print/month_dataset.h"
 
+#include "engine/date_arithmetic.h"
 #include "engine/date_reading.h"
 #include "engine/formatter.h"
+#include "engine/year_text.h"
 #include "hdate/hdate.h"
 #include "zmanim/time_text.h"
 
@@ -110,6 +112,9 @@ constexpr SpecialDay kSpecialDays[] = {
     {5, 10, Only(1), SpecialField::EHag, SpecialText::FastEnd},
 };
 
+// Candle lighting is rounded to the nearest minute, as the day-times panel shows it.
+constexpr std::uint8_t kCandleRounding = 1;
+
 constexpr std::u16string_view kSummerStarts = u"עוברים לשעון קיץ";
 constexpr std::u16string_view kSummerEnds = u"חוזרים לשעון חורף";
 
@@ -120,12 +125,6 @@ int ReadTwoDigits(std::u16string_view s)
         if (c >= u'0' && c <= u'9')
             n = n * 10 + (c - u'0');
     return n;
-}
-
-CivilDate CivilOfDayValue(double dayValue)
-{
-    const GregDate g = GregFromDayValue(dayValue);
-    return {g.year, g.month, g.day};
 }
 
 CivilDate NextDay(CivilDate d)
@@ -167,7 +166,7 @@ private:
     void ApplySpecialDays(int weekday, CivilDate d, const TZmanim &z, bool summer);
     void SetGFull(double dayValue);
     void SetCityFridayTimes(CivilDate d, bool summer);
-    void SetSabbathFields(CivilDate d, double dayValue, bool summer);
+    void SetSabbathFields(CivilDate d, bool summer);
 
     MemTable &ds_;
     const PrintPlaces &places_;
@@ -232,7 +231,8 @@ void MonthFiller::ApplySpecialDays(int weekday, CivilDate d, const TZmanim &z, b
         switch (rule.text) {
         case SpecialText::CandleLighting:
             text = LabelledTime(u"הדל\"נ: ",
-                ZmanText(0, zmanim::CandleLighting(z, chosen_.info.CandleMinutes), summer));
+                ZmanText(kCandleRounding, zmanim::CandleLighting(z, chosen_.info.CandleMinutes),
+                    summer));
             break;
         case SpecialText::FestivalEnd:
             text = LabelledTime(u"מוציו\"ט: ", ZmanText(2, z.TzeitStrict, summer));
@@ -279,26 +279,29 @@ void MonthFiller::SetGFull(double dayValue)
 void MonthFiller::SetCityFridayTimes(CivilDate d, bool summer)
 {
     for (const PrintCity &city : kPrintCities) {
-        const PrintPlace *place = places_.Find(city.name);
+        const PrintPlace *place = places_.FindUsable(city.name);
         if (!place)
             continue;
         const TZmanim z = TimesAt(place->info, d);
         ds_.SetField(Joined(u"Hdn", u"", city.suffix),
-            ZmanText(0, zmanim::CandleLighting(z, place->info.CandleMinutes), summer));
+            ZmanText(
+                kCandleRounding, zmanim::CandleLighting(z, place->info.CandleMinutes), summer));
     }
 }
 
-void MonthFiller::SetSabbathFields(CivilDate d, double dayValue, bool summer)
+void MonthFiller::SetSabbathFields(CivilDate d, bool summer)
 {
     const TDateArray &parts = HDate.DateArray();
     ds_.SetField(u"Parsha", parts[hdParsha]);
     ds_.SetField(u"HMonth", parts[hdHMonth]);
-    ds_.SetField(u"HYear", parts[hdHYear]);
-    ds_.SetField(u"HFull", Joined(parts[hdHMonth], u" ", parts[hdHYear]));
+    // The year with its thousands where they are not the fifth.
+    const std::u16string year = HebrewYearText(GregToHeb(d.year, d.month, d.day).date.HYear);
+    ds_.SetField(u"HYear", year);
+    ds_.SetField(u"HFull", Joined(parts[hdHMonth], u" ", year));
     ds_.SetField(u"GMonth", parts[hdGMonth]);
     ds_.SetField(u"GYear", parts[hdGYear]);
     for (const PrintCity &city : kPrintCities) {
-        const PrintPlace *place = places_.Find(city.name);
+        const PrintPlace *place = places_.FindUsable(city.name);
         if (!place)
             continue;
         const TZmanim z = TimesAt(place->info, d);
@@ -308,8 +311,12 @@ void MonthFiller::SetSabbathFields(CivilDate d, double dayValue, bool summer)
     const std::u16string mevorchin = parts[hdLongMevorchin];
     if (!mevorchin.empty()) {
         ds_.SetField(u"Mevorchin", mevorchin);
-        // The molad of the month being blessed: a month after this Sabbath lies in it.
-        HDate.SetDate(DateValue(AddToHDate(DateValue(dayValue), u"M1", u"dd mm yy")));
+        // The molad of the month being blessed: the month after this Sabbath's.
+        THebDate coming = GregToHeb(d.year, d.month, d.day).date;
+        coming.HDay = 1;
+        IncHMonth(coming);
+        const GregDate g = HebToGreg(coming.HYear, coming.HMonth, coming.HDay).date;
+        HDate.SetDate(DateValue(civil::DayValueOf(CivilDate{g.year, g.month, g.day})));
         ds_.SetField(u"Molad", u"המולד: " + HDate.DateArray()[hdMoled]);
     }
 }
@@ -352,8 +359,12 @@ void MonthFiller::Fill(CivilDate first, CivilDate last)
                     // the day before, with that day's times and year, and the new month's
                     // row starts on this weekday.
                     ds_.SetField(u"HMonth", monthName);
+                    const CivilDate before
+                        = civil::FromSysDays(civil::ToSysDays(d) - std::chrono::days{1});
                     ds_.SetField(u"HFull",
-                        Joined(monthName, u" ", HDate.HDFormat(DateValue(dayValue - 1), u"yy")));
+                        Joined(monthName, u" ",
+                            HebrewYearText(
+                                GregToHeb(before.year, before.month, before.day).date.HYear)));
                     SetRangeTimes(u'2', lastTimes, lastSummer);
                     ds_.Post();
                     ds_.Append();
@@ -370,7 +381,7 @@ void MonthFiller::Fill(CivilDate first, CivilDate last)
             if (weekday == kFriday)
                 SetCityFridayTimes(d, summer);
             if (weekday == kSabbath)
-                SetSabbathFields(d, dayValue, summer);
+                SetSabbathFields(d, summer);
             lastTimes = z;
             lastSummer = summer;
             d = NextDay(d);
@@ -393,6 +404,12 @@ const PrintPlace *PrintPlaces::Find(std::u16string_view name) const
         if (place.name == name)
             return &place;
     return nullptr;
+}
+
+const PrintPlace *PrintPlaces::FindUsable(std::u16string_view name) const
+{
+    const PrintPlace *place = Find(name);
+    return place && place->fault.empty() ? place : nullptr;
 }
 
 void DefineMonthCalFields(MemTable &table)
@@ -427,19 +444,34 @@ void DefineMonthCalFields(MemTable &table)
 void SetCalMonthDS(MemTable &DS, std::u16string_view HDateFrom, std::u16string_view HDateTo,
     const PrintPlaces &places, std::u16string_view placeName)
 {
-    const PrintPlace *chosen = places.Find(placeName);
+    // The texts are read once here; from here on the dates are values.
+    const CivilDate today = Today();
+    const THebDate from = HDateFrom.empty() ? GregToHeb(today.year, today.month, today.day).date
+                                            : ReadHDate(DateValue(HDateFrom)).date;
+    const THebDate to = HDateTo.empty() ? from : ReadHDate(DateValue(HDateTo)).date;
+    SetCalMonths(DS, from, to, places, placeName);
+}
+
+void SetCalMonths(MemTable &DS, const THebDate &from, const THebDate &to, const PrintPlaces &places,
+    std::u16string_view placeName)
+{
+    const PrintPlace *chosen = places.FindUsable(placeName);
     if (!chosen)
-        throw std::invalid_argument("the chosen place is not among the places");
-    THDate hdate;
-    std::u16string from(HDateFrom);
-    if (from.empty())
-        from = hdate.HDFormat(DateValue(civil::DayValueOf(Today())), u"dd mm yy");
-    std::u16string to = HDateTo.empty() ? from : std::u16string(HDateTo);
-    from = hdate.HDFirstDayOfMonth(DateValue(from), u"dd mm yy");
-    to = hdate.HDLastDayOfMonth(DateValue(to), u"dd mm yy");
-    const CivilDate first = CivilOfDayValue(HDateToDateTime(DateValue(from)));
-    const CivilDate last = CivilOfDayValue(HDateToDateTime(DateValue(to)));
-    MonthFiller(DS, places, *chosen, placeName).Fill(first, last);
+        throw std::invalid_argument("the chosen place is not among the usable places");
+    // A plain Adar of a leap year is Adar II, as everywhere else.
+    const auto monthOf = [](const THebDate &d) {
+        const std::uint16_t month = MonthInYear(YearKind(d.HYear), d.HMonth);
+        return month != 0 ? month : std::uint16_t{12};
+    };
+    const std::uint16_t firstMonth = monthOf(from);
+    const std::uint16_t lastMonth = monthOf(to);
+    const auto firstDay = HebToGreg(from.HYear, firstMonth, 1);
+    const auto lastDay = HebToGreg(to.HYear, lastMonth, HebMonthLength(to.HYear, lastMonth, true));
+    // The calendar's first and last months are cut to its range.
+    const GregDate first = firstDay.status < 0 ? kFirstSupportedDate : firstDay.date;
+    const GregDate last = lastDay.status < 0 ? kLastSupportedDate : lastDay.date;
+    MonthFiller(DS, places, *chosen, placeName)
+        .Fill({first.year, first.month, first.day}, {last.year, last.month, last.day});
 }
 
 } // namespace tavlenor::print

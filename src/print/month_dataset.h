@@ -13,6 +13,11 @@
 #include <string_view>
 #include <vector>
 
+namespace tavlenor
+{
+struct THebDate; // engine/calendar.h
+} // namespace tavlenor
+
 namespace tavlenor::print
 {
 
@@ -24,6 +29,9 @@ struct PrintPlace {
     // in every year instead of the Israeli rule.
     std::optional<zmanim::CivilDate> dstBegin;
     std::optional<zmanim::CivilDate> dstEnd;
+    // Why the day times cannot use the record ("its latitude (LAT) is empty"); empty for a
+    // usable one. An unusable city leaves its fields empty, as a missing one does.
+    std::u16string fault;
 };
 
 // The places the print can use, in the table's order.
@@ -31,6 +39,8 @@ struct PrintPlaces {
     std::vector<PrintPlace> places;
     // The place whose name equals name exactly (whole text, case-sensitive), or null.
     const PrintPlace *Find(std::u16string_view name) const;
+    // The same, null also when its record cannot be used.
+    const PrintPlace *FindUsable(std::u16string_view name) const;
 };
 
 // The four cities whose Friday and Sabbath times every page carries, with the suffix of
@@ -61,5 +71,11 @@ void DefineMonthCalFields(MemTable &table);
 // for a date text it cannot place in the Gregorian calendar.
 void SetCalMonthDS(MemTable &DS, std::u16string_view HDateFrom, std::u16string_view HDateTo,
     const PrintPlaces &places, std::u16string_view placeName);
+
+// The same for Hebrew date values: the weeks from the first day of from's month to the
+// last day of to's, cut to the calendar's range (874-09-01 .. 7895-08-31). Throws
+// std::invalid_argument when places has no usable place named placeName.
+void SetCalMonths(MemTable &DS, const THebDate &from, const THebDate &to, const PrintPlaces &places,
+    std::u16string_view placeName);
 
 } // namespace tavlenor::print

@@ -2,12 +2,14 @@
 
 #include "print/print_fonts.h"
 
+#include <QBuffer>
 #include <QFile>
 #include <QFont>
 #include <QGuiApplication>
 #include <QPagedPaintDevice>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QSaveFile>
 
 namespace tavlenor::print
 {
@@ -143,22 +145,46 @@ bool PaintPages(
     return painter.end();
 }
 
+namespace
+{
+
+// Paints the pages as a PDF onto device, which is open for writing.
+bool PaintPdf(QIODevice &device, const std::vector<PrintPage> &pages, const QString &title,
+    const PageProgress &progress)
+{
+    QPdfWriter writer(&device);
+    writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
+        QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter));
+    writer.setResolution(600);
+    writer.setTitle(title);
+    writer.setCreator(QStringLiteral("Tavlenor"));
+    return PaintPages(writer, pages, progress);
+}
+
+} // namespace
+
 bool WritePdf(const QString &path, const std::vector<PrintPage> &pages, const QString &title,
     const PageProgress &progress)
 {
-    bool done = false;
-    {
-        QPdfWriter writer(path);
-        writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
-            QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter));
-        writer.setResolution(600);
-        writer.setTitle(title);
-        writer.setCreator(QStringLiteral("Tavlenor"));
-        done = PaintPages(writer, pages, progress);
+    // Written beside the target and moved over it only when whole: a failed or stopped
+    // write leaves the old file as it was and no part of the new one.
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    if (!PaintPdf(file, pages, title, progress)) {
+        file.cancelWriting();
+        return false;
     }
-    if (!done)
-        QFile::remove(path);
-    return done;
+    return file.commit();
+}
+
+QByteArray PdfBytes(const std::vector<PrintPage> &pages, const QString &title)
+{
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    if (!PaintPdf(buffer, pages, title, {}))
+        return {};
+    return buffer.data();
 }
 
 QImage RenderPageImage(const PrintPage &page, double dotsPerInch)

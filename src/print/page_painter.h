@@ -4,6 +4,7 @@
 
 #include "print/page_layout.h"
 
+#include <QByteArray>
 #include <QImage>
 #include <QString>
 #include <functional>
@@ -34,9 +35,13 @@ bool PaintPages(QPagedPaintDevice &device, const std::vector<PrintPage> &pages,
     const PageProgress &progress = {});
 
 // Writes the pages to a PDF file; false when the file cannot be written or progress
-// stopped the work (a stopped file is removed).
+// stopped the work. The file is written under another name beside it and takes its
+// place only when whole, so a failure leaves the old file as it was.
 bool WritePdf(const QString &path, const std::vector<PrintPage> &pages, const QString &title,
     const PageProgress &progress = {});
+
+// The pages as the bytes of a PDF file; empty when they cannot be painted.
+QByteArray PdfBytes(const std::vector<PrintPage> &pages, const QString &title);
 
 // One page as a white image of dotsPerInch.
 QImage RenderPageImage(const PrintPage &page, double dotsPerInch);

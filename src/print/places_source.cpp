@@ -29,6 +29,15 @@ PrintPlaces ReadPrintPlaces(const QSqlDatabase &con)
         place.info.CandleMinutes = static_cast<std::uint8_t>(record.candleMinutes.toInt());
         place.dstBegin = store::StoredDate(record.dstBegin);
         place.dstEnd = store::StoredDate(record.dstEnd);
+        // The one reading of a place that the window and the tool share decides whether
+        // the day times can use the record.
+        if (const auto fault = store::PlaceRecordFault(record)) {
+            place.fault = (fault->meaning + QStringLiteral(" (") + fault->column
+                + QStringLiteral(") is empty or not ") + fault->accepted)
+                              .toStdU16String();
+        } else {
+            place.info = *store::PlaceFromRecord(record);
+        }
         result.places.push_back(std::move(place));
     }
     table.Close();

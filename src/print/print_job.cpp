@@ -1,6 +1,7 @@
 #include "print/print_job.h"
 
 #include "engine/calendar.h"
+#include "engine/date_arithmetic.h"
 #include "engine/date_reading.h"
 #include "engine/formatter.h"
 
@@ -19,47 +20,81 @@ THebDate Today()
     return GregToHeb(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday).date;
 }
 
-std::u16string TodayText()
+// A date of the request: its value, else its text read once here, else fallback.
+THebDate RequestDate(
+    const std::optional<THebDate> &value, const std::u16string &text, const THebDate &fallback)
 {
-    const THebDate today = Today();
-    return FormatHDate(today.HYear, today.HMonth, today.HDay, u"dd mm yy");
+    if (value)
+        return *value;
+    if (text.empty())
+        return fallback;
+    return ReadHDate(DateValue(text)).date;
+}
+
+// The first day of the month; a plain Adar of a leap year is Adar II, as everywhere else.
+THebDate MonthStart(const THebDate &d)
+{
+    const std::uint16_t month = MonthInYear(YearKind(d.HYear), d.HMonth);
+    return {d.HYear, month != 0 ? month : std::uint16_t{12}, 1}; // Adar I or II of a common year
+}
+
+// The key that orders months: the year, then the month counted from Tishri.
+long MonthKey(const THebDate &d)
+{
+    return static_cast<long>(d.HYear) * 16 + MonthOrdinal(d.HMonth, d.HYear);
 }
 
 } // namespace
 
+PrintMonths MonthsOf(const PrintRequest &request)
+{
+    const THebDate from = RequestDate(request.fromDate, request.from, Today());
+    const THebDate to = RequestDate(request.toDate, request.to, from);
+    return {MonthStart(from), MonthStart(to)};
+}
+
+int MonthCount(const PrintMonths &months)
+{
+    int count = 0;
+    for (THebDate m = months.first; MonthKey(m) <= MonthKey(months.last); IncHMonth(m))
+        ++count;
+    return count;
+}
+
 std::vector<PrintPage> MonthCalendarPages(const PrintRequest &request, const PrintPlaces &places)
 {
+    const PrintMonths months = MonthsOf(request);
     MemTable tblMonthCal;
     DefineMonthCalFields(tblMonthCal);
-    SetCalMonthDS(tblMonthCal, request.from, request.to, places, request.place);
+    SetCalMonths(tblMonthCal, months.first, months.last, places, request.place);
     return LayoutMonthPages(tblMonthCal);
 }
 
 PrintRequest WholeYearRequest(const PrintRequest &request)
 {
-    const std::uint16_t year
-        = request.from.empty() ? Today().HYear : ReadHDate(DateValue(request.from)).date.HYear;
+    const std::uint16_t year = MonthsOf(request).first.HYear;
     PrintRequest whole = request;
-    whole.from = FormatHDate(year, 7, 1, u"dd mm yy"); // 1 Tishri opens the year
-    whole.to = FormatHDate(year, 6, 1, u"dd mm yy"); // Elul closes it
+    whole.fromDate = THebDate{year, 7, 1}; // 1 Tishri opens the year
+    whole.toDate = THebDate{year, 6, 1}; // Elul closes it
+    // The texts, for a window that shows them.
+    whole.from = FormatHDate(year, 7, 1, u"dd mm yy");
+    whole.to = FormatHDate(year, 6, 1, u"dd mm yy");
     return whole;
 }
 
 std::vector<PrintRequest> MonthRequests(const PrintRequest &request)
 {
-    const std::u16string from = request.from.empty() ? TodayText() : request.from;
-    const std::u16string to = request.to.empty() ? from : request.to;
-    const double last = HDateToDateTime(DateValue(HDLastDayOfMonth(DateValue(to), u"dd mm yy")));
-    std::vector<PrintRequest> months;
-    for (std::u16string month = HDFirstDayOfMonth(DateValue(from), u"dd mm yy");
-         HDateToDateTime(DateValue(month)) <= last;
-         month = AddToHDate(DateValue(month), u"M1", u"dd mm yy")) {
+    const PrintMonths months = MonthsOf(request);
+    std::vector<PrintRequest> result;
+    for (THebDate m = months.first; MonthKey(m) <= MonthKey(months.last); IncHMonth(m)) {
         PrintRequest one = request;
-        one.from = month;
-        one.to = month;
-        months.push_back(std::move(one));
+        one.fromDate = m;
+        one.toDate = m;
+        one.from = FormatHDate(m.HYear, m.HMonth, m.HDay, u"dd mm yy");
+        one.to = one.from;
+        result.push_back(std::move(one));
     }
-    return months;
+    return result;
 }
 
 std::u16string PrintTitle(const std::vector<PrintPage> &pages)

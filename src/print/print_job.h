@@ -5,19 +5,43 @@
 #include "print/month_dataset.h"
 #include "print/page_layout.h"
 
+#include <optional>
 #include <string>
 #include <vector>
+
+// After the headers above: Qt's moc, which reads the windows' headers that include this
+// one, fails on <chrono> when it meets it before <string>.
+#include "engine/calendar.h"
 
 namespace tavlenor::print
 {
 
 struct PrintRequest {
-    // Hebrew date texts the engine reads ("ט\"ו ניסן תשפ\"ה"): the months that hold them
-    // are printed. An empty from is today; an empty to is from.
+    // The months that hold from and to are printed. The window gives them as Hebrew date
+    // texts the engine reads ("ט\"ו ניסן תשפ\"ה"); fromDate and toDate give them as
+    // values and are used when set, so that every year of the calendar's range prints as
+    // itself. An empty from is today; an empty to is from.
     std::u16string from;
     std::u16string to;
     std::u16string place = u"ירושלים";
+    std::optional<THebDate> fromDate = std::nullopt;
+    std::optional<THebDate> toDate = std::nullopt;
 };
+
+// The most Hebrew months one print holds: about fifty years, some 600 pages.
+inline constexpr int kMaxPrintMonths = 600;
+
+// The Hebrew months of a request: the first and the last, as their first days. Throws
+// the engine's errors for a date text it cannot read.
+struct PrintMonths {
+    THebDate first;
+    THebDate last;
+};
+PrintMonths MonthsOf(const PrintRequest &request);
+
+// How many Hebrew months lie from first to last, both counted: 1 for one month, 13 from
+// Tishri to Elul of a leap year.
+int MonthCount(const PrintMonths &months);
 
 // The pages of the request, one per Hebrew month. Throws as SetCalMonthDS does.
 std::vector<PrintPage> MonthCalendarPages(const PrintRequest &request, const PrintPlaces &places);

@@ -1,5 +1,7 @@
 #include "store/backup.h"
 
+#include "engine/anniversary.h"
+#include "store/db_fault.h"
 #include "store/read_only_connection.h"
 #include "store/schema.h"
 #include "store/store_error.h"
@@ -50,11 +52,15 @@ void CheckDatabase(QSqlDatabase &db, const QString &path)
     QSqlQuery check(db);
     // quick_check reads every page of the file: a damaged one fails here or answers with
     // what it found instead of "ok".
-    if (!check.exec(QStringLiteral("PRAGMA quick_check")) || !check.next())
-        throw StoreError(NotOurs(path, check.lastError().text()));
+    if (!check.exec(QStringLiteral("PRAGMA quick_check")) || !check.next()) {
+        const DbFault fault = DbFaultOf(check.lastError());
+        throw StoreError(NotOurs(path, check.lastError().text()),
+            fault == DbFault::Other ? DbFault::Damaged : fault);
+    }
     if (check.value(0).toString() != QStringLiteral("ok"))
         throw StoreError(
-            QStringLiteral("הקובץ \"%1\" פגום: %2").arg(path, check.value(0).toString()));
+            QStringLiteral("הקובץ \"%1\" פגום: %2").arg(path, check.value(0).toString()),
+            DbFault::Damaged);
     check.finish();
     for (const TableDef *def : DatabaseTables()) {
         const QSet<QString> columns = TableColumns(db, def->name);
@@ -79,6 +85,31 @@ int CountRows(QSqlDatabase &db, const TableDef &def)
     if (!query.exec(QStringLiteral("SELECT COUNT(*) FROM ") + Quoted(def.name)) || !query.next())
         throw StoreError(query.lastError().text());
     return query.value(0).toInt();
+}
+
+// An event row from before kinds were kept has no Kind: it keeps the rule its texts give
+// (an empty year is yearly, else one-time), and it is compared as that kind, so that a
+// copy from before the Kind column does not bring back an event whose kind has been
+// stored since.
+void SetKindsOfOlderRows(const TableDef &def, std::vector<std::vector<QVariant>> &rows)
+{
+    int kind = -1;
+    int year = -1;
+    for (std::size_t i = 0; i < def.columns.size(); ++i) {
+        if (def.columns[i].name == QStringLiteral("Kind"))
+            kind = static_cast<int>(i);
+        else if (def.columns[i].name == QStringLiteral("Year"))
+            year = static_cast<int>(i);
+    }
+    if (kind < 0 || year < 0)
+        return;
+    for (auto &row : rows) {
+        QVariant &value = row[static_cast<std::size_t>(kind)];
+        if (!value.isNull())
+            continue;
+        const bool emptyYear = row[static_cast<std::size_t>(year)].toString().trimmed().isEmpty();
+        value = static_cast<qlonglong>(EventKindOf(std::nullopt, emptyYear));
+    }
 }
 
 // The rows of a table in key order, each its column values as stored (a null text read as
@@ -107,6 +138,13 @@ std::vector<std::vector<QVariant>> ReadRows(QSqlDatabase &db, const TableDef &de
         }
         rows.push_back(std::move(values));
     }
+    // A read that stops early (a damaged page) is a failure, not the end of the table.
+    if (query.lastError().isValid())
+        throw StoreError(
+            QStringLiteral("קריאת הטבלה \"%1\" נכשלה: %2").arg(def.name, query.lastError().text()),
+            DbFaultOf(query.lastError()));
+    if (&def == &EventsTableDef())
+        SetKindsOfOlderRows(def, rows);
     return rows;
 }
 
@@ -168,7 +206,8 @@ void WriteBackup(const QSqlDatabase &con, const QString &targetPath)
     query.addBindValue(tempPath);
     if (!query.exec())
         throw StoreError(QStringLiteral("הגיבוי לקובץ \"%1\" נכשל: %2")
-                             .arg(targetPath, query.lastError().text()));
+                             .arg(targetPath, query.lastError().text()),
+            DbFaultOf(query.lastError()));
     // rename never replaces a file: a target that appeared meanwhile stays as it is.
     if (!QFile::rename(tempPath, target.absoluteFilePath()))
         throw StoreError(QStringLiteral("לא ניתן לכתוב את הקובץ \"%1\"").arg(targetPath));
@@ -182,7 +221,7 @@ BackupCounts InspectBackup(const QString &path)
     ReadOnlyConnection connection(path);
     QSqlDatabase db = connection.Db();
     if (!db.open())
-        throw StoreError(NotOurs(path, db.lastError().text()));
+        throw StoreError(NotOurs(path, db.lastError().text()), DbFaultOf(db.lastError()));
     CheckDatabase(db, path);
     return {CountRows(db, EventsTableDef()), CountRows(db, PlacessTableDef())};
 }

@@ -52,13 +52,13 @@ struct FileGuard {
 void FillNewDatabase(QSqlDatabase &db)
 {
     if (!db.transaction())
-        throw StoreError(db.lastError().text());
+        throw StoreError(db.lastError().text(), DbFaultOf(db.lastError()));
     try {
         QSqlQuery query(db);
         for (const TableDef *def : DatabaseTables())
             for (const QString &statement : CreateSql(*def))
                 if (!query.exec(statement))
-                    throw StoreError(query.lastError().text());
+                    throw StoreError(query.lastError().text(), DbFaultOf(query.lastError()));
         Prepare(query, InsertSql(PlacessTableDef()), QStringLiteral("הוספת המקומות נכשלה"));
         for (const StarterPlace &place : StarterPlaces()) {
             // PLACE, LAT, LONG, HIGHT, TDFG, HDLN; DST_BEGIN and DST_END stay empty (the
@@ -69,16 +69,16 @@ void FillNewDatabase(QSqlDatabase &db)
             for (int i = 0; i < static_cast<int>(std::size(values)); ++i)
                 query.bindValue(i, values[i]);
             if (!query.exec())
-                throw StoreError(query.lastError().text());
+                throw StoreError(query.lastError().text(), DbFaultOf(query.lastError()));
         }
     } catch (const StoreError &) {
         db.rollback();
         throw;
     }
     if (!db.commit()) {
-        const QString error = db.lastError().text();
+        const QSqlError error = db.lastError();
         db.rollback();
-        throw StoreError(error);
+        throw StoreError(error.text(), DbFaultOf(error));
     }
 }
 
@@ -136,16 +136,24 @@ void CreateDatabaseFile(const QString &filePath)
         db.setDatabaseName(tempPath);
         if (!db.open())
             throw StoreError(QStringLiteral("לא ניתן ליצור את הקובץ \"%1\": %2")
-                                 .arg(filePath, db.lastError().text()));
+                                 .arg(filePath, db.lastError().text()),
+                DbFaultOf(db.lastError()));
         try {
             FillNewDatabase(db);
         } catch (const StoreError &error) {
             throw StoreError(
-                QStringLiteral("לא ניתן ליצור את הקובץ \"%1\": %2").arg(filePath, error.Text()));
+                QStringLiteral("לא ניתן ליצור את הקובץ \"%1\": %2").arg(filePath, error.Text()),
+                error.Fault());
         }
     }
-    if (!QFile::rename(tempPath, filePath))
+    // rename never replaces a file. When another run made the database meanwhile, that one
+    // is the database (the temporary file is removed) and this creation has still done
+    // its work.
+    if (!QFile::rename(tempPath, filePath)) {
+        if (QFileInfo(filePath).isFile())
+            return;
         throw StoreError(QStringLiteral("לא ניתן ליצור את הקובץ \"%1\"").arg(filePath));
+    }
     file.keep = true;
 }
 

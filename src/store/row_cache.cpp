@@ -26,7 +26,8 @@ std::vector<Row> RowReader::Read(const QSqlDatabase &con, const TableDef &def,
     for (qsizetype i = 0; i < values.size(); ++i)
         query_.bindValue(static_cast<int>(i), values[i]);
     if (!query_.exec())
-        throw StoreError(failure + QStringLiteral(": ") + query_.lastError().text());
+        throw StoreError(failure + QStringLiteral(": ") + query_.lastError().text(),
+            DbFaultOf(query_.lastError()));
 
     std::vector<Row> rows;
     while (query_.next()) {
@@ -46,7 +47,8 @@ std::vector<Row> RowReader::Read(const QSqlDatabase &con, const TableDef &def,
     }
     // A read that stops early (a damaged page) is a failure, not the end of the table.
     if (query_.lastError().isValid())
-        throw StoreError(failure + QStringLiteral(": ") + query_.lastError().text());
+        throw StoreError(failure + QStringLiteral(": ") + query_.lastError().text(),
+            DbFaultOf(query_.lastError()));
     query_.finish();
     return rows;
 }

@@ -135,7 +135,8 @@ QString DeleteSql(const TableDef &def)
 void Prepare(QSqlQuery &query, const QString &sql, const QString &failure)
 {
     if (!query.prepare(sql))
-        throw StoreError(failure + QStringLiteral(": ") + query.lastError().text());
+        throw StoreError(failure + QStringLiteral(": ") + query.lastError().text(),
+            DbFaultOf(query.lastError()));
 }
 
 } // namespace tavlenor::store

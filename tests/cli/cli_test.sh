@@ -51,6 +51,12 @@ expect year-typed 0 "5785${tab}355${tab}פשוטה${tab}הש\"א${tab}לשמיט
 # daf yomi: the 14th cycle began with Berachot 2 on 5 January 2020.
 expect daf 0 "2020-01-05${tab}ברכות${tab}ב${tab}מסכת ברכות דף ב" -- daf --from 2020-01-05 --to 2020-01-05
 
+# daf yomi from the first cycle (11 September 1923, Berachot 2); nothing the day before.
+# The eighth cycle began on 24 June 1975 after Niddah 73 of the seventh.
+expect daf-first-cycle 0 "1923-09-10${tab}${tab}${tab}
+1923-09-11${tab}ברכות${tab}ב${tab}מסכת ברכות דף ב" -- daf --from 1923-09-10 --to 1923-09-11
+expect daf-seventh-cycle-end 0 "1975-06-23${tab}נדה${tab}עג${tab}מסכת נדה דף עג" -- daf --from 1975-06-23
+
 # year: 5785 began on Thursday 3 October 2024 and had 355 days.
 expect year 0 "5785${tab}355${tab}פשוטה${tab}הש\"א${tab}לשמיטה ג שנה${tab}2024-10-03" -- year 5785
 expect year-letters 0 "" -- year 'תשפ"ד'
@@ -164,13 +170,28 @@ expect anniversary-yahrzeit 0 "2024-03-10${tab}2025-02-28${tab}ל' שבט תשפ
 2024-03-10${tab}2026-02-17${tab}ל' שבט תשפ\"ו
 ל חשון תשפ\"ג${tab}2025-11-20${tab}כ\"ט חשון תשפ\"ו
 ל חשון תשפ\"ג${tab}2026-11-10${tab}ל' חשון תשפ\"ז" -- anniversary --kind yahrzeit --from 2025-01-01 --to 2026-12-31 2024-03-10 'ל חשון תשפ"ג'
+# A year of another thousand is written with its thousands: the birthday of 1 Tishri
+# 5999 is kept on 1 Tishri 6001 (17 September 2240).
+expect anniversary-sixth-thousand 0 "59990701${tab}2240-09-17${tab}א' תשרי ו' א'" -- anniversary --kind birthday --from 2240-09-01 --to 2240-09-30 59990701
 expect anniversary-none-in-range 0 "" -- anniversary --kind birthday --from 2024-03-11 --to 2024-03-11 2024-03-10
 expect anniversary-without-kind 2 "" -- anniversary 2024-03-10
 expect anniversary-bad-kind 2 "" -- anniversary --kind wedding 2024-03-10
 expect anniversary-no-date 2 "" -- anniversary --kind birthday
 expect anniversary-bad-date 1 "" -- anniversary --kind birthday 2024-02-30
 
+# Six first runs at once on one missing database all succeed, and leave one database.
+for n in 1 2 3 4 5 6; do
+  "$cli" zmanim --db "$scratch/race.db" --place ירושלים --from 2025-01-01 >"$scratch/race.$n" 2>&1 &
+done
+race_failed=0
+for n in 1 2 3 4 5 6; do wait -n || race_failed=$((race_failed + 1)); done
+if [[ $race_failed -ne 0 ]] || ls -A "$scratch" | grep -q '^race.db.'; then
+  echo "FAIL six first runs: $race_failed failed: $(cat "$scratch"/race.[1-6])"; failures=$((failures + 1))
+fi
+
 # Bad usage (status 2).
+expect repeated-option 2 "" -- daf --from 2024-01-01 --from 2024-01-02
+expect empty-db 2 "" -- zmanim --db "" --place ירושלים
 expect no-command 2 "" --
 expect unknown-command 2 "" -- frobnicate
 expect unknown-option 2 "" -- format --frm 2024-01-01
@@ -274,7 +295,7 @@ if [[ $(wc -w <<<"$tokens") -lt 40 ]]; then
 fi
 
 # Every command has --help.
-for command in format parse daf zmanim year anniversary print backup ics; do
+for command in format parse daf zmanim year anniversary print backup ics restore; do
   if ! "$cli" "$command" --help | grep -q "^Usage: tavlenor-cli $command"; then
     echo "FAIL $command --help"; failures=$((failures + 1))
   fi

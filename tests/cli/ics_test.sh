@@ -32,6 +32,47 @@ db=(--db "$scratch/tavlenor.db")
   || fail "events: status $?"
 [[ $(count '^BEGIN:VEVENT' "$scratch/c.ics") -eq 0 ]] || fail "events: holidays written"
 
+# Years past libical's own dates: every day keeps its real date.
+"$cli" ics "${db[@]}" --holidays --from 3001-01-01 --to 3001-12-31 --output "$scratch/far.ics" \
+  || fail "3001: status $?"
+grep -q '00000000' "$scratch/far.ics" && fail "3001: a date written as zeros"
+[[ $(count '^DTSTART;VALUE=DATE:3001' "$scratch/far.ics") -gt 20 ]] || fail "3001: no dates of 3001"
+"$cli" ics "${db[@]}" --candles --place "ניו יורק" --from 7895-08-01 --to 7895-08-31 --output "$scratch/far2.ics" \
+  || fail "7895 candles: status $?"
+[[ $(count '^DTSTART:7895080[0-9]T[0-9]*Z' "$scratch/far2.ics") -ge 1 ]] || fail "7895: no UTC candle lighting"
+
+# Candle lighting shows the minute the day-times panel and zmanim show (18 June 2027 in
+# Jerusalem: sunset less 40 minutes lies past the half minute, so 19:12, not 19:11).
+zmanim=$("$cli" zmanim "${db[@]}" --place ירושלים --from 2027-06-18 | awk -F'\t' 'NR==2 {print $22}')
+"$cli" ics "${db[@]}" --candles --from 2027-06-18 --to 2027-06-18 --output "$scratch/june.ics"
+ics_time=$(grep '^DTSTART;TZID=Asia/Jerusalem:20270618T' "$scratch/june.ics" | tr -d '\r' | sed -E 's/.*T(..)(..)00$/\1:\2/')
+[[ "$zmanim" == 7:12 && "$ics_time" == 19:12 ]] || fail "candle lighting: zmanim $zmanim, ics $ics_time"
+# A moment has no zero DURATION (RFC 5545 reads DTSTART alone as a moment).
+[[ $(count '^DURATION' "$scratch/a.ics") -eq 0 ]] || fail "candles: a DURATION"
+
+# An event of two lines: its first line is the SUMMARY, the whole text the DESCRIPTION.
+python3 - "$scratch/tavlenor.db" <<'PY'
+import sqlite3, sys
+con = sqlite3.connect(sys.argv[1])
+con.execute('INSERT INTO "Events" ("Day", "Month", "Year", "Event") VALUES (?, ?, ?, ?)',
+            ('טו', 'ניסן', '', 'סדר\nאצל סבתא'))
+con.commit()
+PY
+"$cli" ics "${db[@]}" --candles --from 2025-04-01 --to 2025-04-30 --output "$scratch/lines.ics" || fail "lines: status $?"
+grep -q '^SUMMARY:סדר.$' "$scratch/lines.ics" || fail "lines: the summary is not the first line"
+grep -q '^DESCRIPTION:סדר\\nאצל' "$scratch/lines.ics" || fail "lines: the description is not the whole text"
+
+# A real calendar program imports every event: calcurse (installed by scripts/deps.sh).
+if command -v calcurse >/dev/null; then
+  for file in a.ics lines.ics; do
+    mkdir -p "$scratch/cal-$file"
+    report=$(HOME=$scratch calcurse -D "$scratch/cal-$file" -i "$scratch/$file" 2>&1)
+    grep -q ' 0 skipped' <<<"$report" || fail "calcurse skipped events of $file: $report"
+  done
+else
+  echo "calcurse is not installed: the import check is skipped"
+fi
+
 status() { "$cli" ics "$@" 2>/dev/null; echo $?; }
 [[ $(status "${db[@]}" --from 2025-02-01 --to 2025-01-01 --output "$scratch/d.ics") -eq 1 ]] || fail "--to before --from"
 [[ $(status "${db[@]}" --candles --place "אין כזה" --output "$scratch/d.ics") -eq 1 ]] || fail "unknown place"

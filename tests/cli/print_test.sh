@@ -49,6 +49,38 @@ status year 0 --from 'א תשרי תשפ"ד' --to 57840629 --db "$db" --output "
 status place 0 --from 2024-10-03 --place 'חיפה' --db "$db" --output "$scratch/haifa.pdf"
 pdftotext "$scratch/haifa.pdf" - 2>/dev/null | grep -q 'חיפה' || fail "place: no 'חיפה' in the PDF"
 
+# Every month of the calendar's range prints as itself: the page of a day far from the
+# fifth thousand carries that day's own month and year, with its thousands (1 January 1000
+# was in Tevet 4760, 31 August 7895 is in Tammuz 11655, 10 October 2240 in Tishri 6001).
+for case in "1000-01-01:ד' תש\"ס" "7895-08-31:י\"א תרנ\"ה" "2240-10-10:ו' א'"; do
+  status "far ${case%%:*}" 0 --from "${case%%:*}" --db "$db" --output "$scratch/far.pdf"
+  pdftotext "$scratch/far.pdf" - 2>/dev/null | grep -qF "${case#*:}" \
+    || fail "far ${case%%:*}: no '${case#*:}' on the page"
+done
+# Across the thousand: Elul 5999, the months of 6000 and Tishri 6001, each one page.
+status sixth-thousand 0 --from 2239-09-01 --to 2240-09-20 --db "$db" --output "$scratch/6000.pdf"
+months=14
+[[ $("$cli" year 6000 | cut -f3) == מעוברת ]] && months=15
+[[ $(pages "$scratch/6000.pdf") -eq $months ]] || fail "sixth thousand: $(pages "$scratch/6000.pdf") pages, not $months"
+# A range longer than a print holds is refused with the limit, at once.
+status too-long 1 --from 2027-01-01 --to 7895-08-31 --db "$db" --output "$scratch/long.pdf"
+grep -q "at most 600" "$scratch/err" || fail "too-long: $(cat "$scratch/err")"
+[[ ! -e "$scratch/long.pdf" ]] || fail "too-long: a file was written"
+
+# Candle lighting on the page is the minute zmanim shows (18 June 2027, Jerusalem: 7:12).
+status candles 0 --from 2027-06-18 --db "$db" --output "$scratch/tammuz.pdf"
+pdftotext "$scratch/tammuz.pdf" - 2>/dev/null | grep -q '7:12' || fail "candles: no 7:12 on the page"
+
+# A place record the day times cannot use: a city's times are left empty with a note, the
+# chosen place is refused, as zmanim and ics refuse it.
+cp "$db" "$scratch/damaged.db"
+python3 -c 'import sqlite3,sys; c=sqlite3.connect(sys.argv[1]); c.execute("UPDATE Placess SET LAT = ? WHERE PLACE = ?", ("abc", "חיפה")); c.commit()' "$scratch/damaged.db"
+status damaged-city 0 --from 2025-04-23 --db "$scratch/damaged.db" --output "$scratch/city.pdf"
+grep -q "^tavlenor-cli print: place 'חיפה' .* cannot be used" "$scratch/err" || fail "damaged-city: $(cat "$scratch/err")"
+grep -qv '^tavlenor-cli print: ' "$scratch/err" && fail "damaged-city: a line without the prefix: $(cat "$scratch/err")"
+status damaged-place 1 --from 2025-04-23 --place חיפה --db "$scratch/damaged.db" --output "$scratch/chosen.pdf"
+[[ ! -e "$scratch/chosen.pdf" ]] || fail "damaged-place: a file was written"
+
 status help 0 --help
 grep -q -- '--output FILE.pdf' "$scratch/out" || fail "help: no usage on standard output"
 

@@ -1,9 +1,11 @@
 #include "engine/daf_yomi.h"
+#include "engine/formatter.h"
 #include "engine/numerals.h"
 #include "support/hebrew_reference.h"
 
 #include <gtest/gtest.h>
 #include <limits>
+#include <vector>
 
 namespace tavlenor
 {
@@ -60,11 +62,11 @@ TEST(DafYomiText, SmallTractatesContinueTheirPages)
     EXPECT_EQ(DafYomiText(epoch + 464.0).full, u"מסכת יומא דף ב");
 }
 
-TEST(DafYomiText, NothingBeforeTheEpoch)
+TEST(DafYomiText, NothingBeforeTheFirstCycle)
 {
     for (const DafYomiTexts &d :
-        {DafYomiText(GregDate{1975, 6, 23}), DafYomiText(GregDate{1900, 1, 1}),
-            DafYomiText(27568.99), DafYomiText(-5.0), DafYomiText(GregDate{2020, 2, 30}),
+        {DafYomiText(GregDate{1923, 9, 10}), DafYomiText(GregDate{1900, 1, 1}),
+            DafYomiText(8654.99), DafYomiText(-5.0), DafYomiText(GregDate{2020, 2, 30}),
             DafYomiText(std::numeric_limits<double>::quiet_NaN()),
             DafYomiText(std::numeric_limits<double>::infinity())}) {
         EXPECT_EQ(d.tractate, u"");
@@ -103,6 +105,57 @@ TEST(DafYomiText, ThirtyYearWalk)
         }
     }
     EXPECT_EQ(cycleStarts, 5); // 1975, 1982, 1990, 1997, 2005
+}
+
+} // namespace
+} // namespace tavlenor
+
+namespace tavlenor
+{
+namespace
+{
+
+// The first seven cycles, counted independently of the engine: each is the list of its
+// pages written out in study order (Shekalim then had 13 pages, 2 to 13), laid day by day
+// from its first day. The first days are public dates of the daf yomi's history.
+TEST(DafYomiText, TheFirstSevenCyclesDayByDay)
+{
+    const GregDate starts[] = {{1923, 9, 11}, {1931, 2, 3}, {1938, 6, 28}, {1945, 11, 20},
+        {1953, 4, 14}, {1960, 9, 6}, {1968, 1, 30}};
+    struct Page {
+        std::u16string_view tractate;
+        int page;
+    };
+    std::vector<Page> cycle;
+    for (const Tractate &t : TractateNames) {
+        const int last = t.name == u"שקלים" ? 13 : t.firstPage + t.days - 1;
+        for (int page = t.firstPage; page <= last; ++page)
+            cycle.push_back({t.name, page});
+    }
+    ASSERT_EQ(cycle.size(), 2702u);
+    for (std::size_t k = 0; k < std::size(starts); ++k) {
+        SCOPED_TRACE(k + 1);
+        const std::int32_t first = DayValue(starts[k].year, starts[k].month, starts[k].day);
+        const std::int32_t next = k + 1 < std::size(starts)
+            ? DayValue(starts[k + 1].year, starts[k + 1].month, starts[k + 1].day)
+            : DayValue(1975, 6, 24);
+        ASSERT_EQ(next - first, 2702);
+        for (std::int32_t day = first; day < next; ++day) {
+            const Page &want = cycle[static_cast<std::size_t>(day - first)];
+            const DafYomiTexts got = DafYomiText(static_cast<double>(day));
+            ASSERT_EQ(got.tractate, want.tractate) << "day value " << day;
+            ASSERT_EQ(got.page, NumToHeb(want.page, 0, 0)) << "day value " << day;
+        }
+    }
+    // The eighth cycle's Shekalim has its 22 pages again.
+    EXPECT_EQ(DafYomiText(GregDate{1975, 6, 23}).full, u"מסכת נדה דף עג");
+    const std::int32_t eighth = DayValue(1975, 6, 24);
+    EXPECT_EQ(DafYomiText(eighth + 443.0).full, u"מסכת שקלים דף ב");
+    EXPECT_EQ(DafYomiText(eighth + 455.0).full, u"מסכת שקלים דף יד");
+    // The formatter's daf parts come from the same count: 1 Tishri 5684 was the first day.
+    TDateArray parts;
+    SetDates(DateValue(DayValue(1923, 9, 11) + 0.0), parts);
+    EXPECT_EQ(parts[hdDaf], u"מסכת ברכות דף ב");
 }
 
 } // namespace

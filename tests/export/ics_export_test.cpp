@@ -142,10 +142,17 @@ TEST(IcsExport, UserEventsFollowTheMatchingRule)
     ASSERT_TRUE(yearWithout) << "the range must hold a year whose Cheshvan has 29 days";
     EXPECT_EQ(DaysOf(read, "ל' חשון"), expected);
 
-    // Commas, semicolons, quotes, a backslash, a new line and a long Hebrew line come back
-    // exactly; the description gives the Hebrew date.
-    const auto awkwardDays = DaysOf(read, Utf8(awkward));
+    // Commas, semicolons and quotes come back exactly; a text of two lines gives its
+    // first line as the summary (calendars refuse a line break there) and the whole text,
+    // with its backslash and long Hebrew line, then the Hebrew date, as the description.
+    const std::u16string firstLine = awkward.substr(0, awkward.find(u'\n'));
+    const auto awkwardDays = DaysOf(read, Utf8(firstLine));
     EXPECT_EQ(awkwardDays.size(), 3u);
+    for (const ReadEvent &e : read) {
+        if (e.summary == Utf8(firstLine)) {
+            EXPECT_EQ(e.description.rfind(Utf8(awkward) + "\n\n", 0), 0u) << e.description;
+        }
+    }
     for (const ReadEvent &e : read)
         if (e.summary == "שנתי" && Day(e.start) == "2025-04-06") {
             EXPECT_EQ(e.description, "ח' ניסן תשפ\"ה");
@@ -220,7 +227,8 @@ TEST(IcsExport, HolidaysAndCandleLightingInIsraelsZone)
     EXPECT_EQ(candles.size(), 52u + 5u);
 
     // The moment each time stands for, through the file's own VTIMEZONE: sunset less 40
-    // minutes in Israel standard time (UTC+2), on both sides of the clock changes of
+    // minutes, to the nearest minute as the day-times panel shows it, in Israel standard
+    // time (UTC+2), on both sides of the clock changes of
     // Friday 28 March and Sunday 26 October 2025.
     for (const GregDate d : {GregDate{2025, 3, 21}, GregDate{2025, 3, 28}, GregDate{2025, 10, 24},
              GregDate{2025, 10, 31}}) {
@@ -232,7 +240,7 @@ TEST(IcsExport, HolidaysAndCandleLightingInIsraelsZone)
         const auto midnightUtc = std::chrono::sys_seconds{
             std::chrono::sys_days{std::chrono::year{d.year} / d.month / d.day}};
         const time_t expected = midnightUtc.time_since_epoch().count()
-            + (static_cast<time_t>(std::floor(shkia - 40)) - 120) * 60;
+            + (static_cast<time_t>(std::nearbyint(shkia - 40)) - 120) * 60;
         EXPECT_EQ(candles[key], expected);
     }
 }
@@ -260,6 +268,37 @@ TEST(IcsExport, FestivalEves)
     for (const Case &c : cases)
         EXPECT_EQ(IsFestivalEve(c.month, c.day, c.weekday), c.eve)
             << c.month << "/" << c.day << " weekday " << int{c.weekday};
+}
+
+} // namespace
+} // namespace tavlenor::ics
+
+namespace tavlenor::ics
+{
+namespace
+{
+
+// Years past the 2038 and 3000 limits of time_t and libical's own dates keep their real
+// days, all-day and timed; a timed moment carries no DURATION (calendars refuse PT0S).
+TEST(IcsExport, FarYearsKeepTheirDates)
+{
+    ExportRequest request = Range({7895, 8, 1}, {7895, 8, 31});
+    request.events = false;
+    request.holidays = true;
+    CandlePlace jerusalem;
+    jerusalem.info = {u"ירושלים", 31.7683, -35.2137, 754, 2, 40};
+    request.candles = jerusalem;
+    const std::string text = ExportCalendar(request, {});
+    EXPECT_EQ(text.find("00000000"), std::string::npos);
+    EXPECT_EQ(text.find("DURATION"), std::string::npos);
+    int fridays = 0;
+    for (const ReadEvent &e : ReadBack(text)) {
+        EXPECT_EQ(e.start.year, 7895) << e.uid;
+        EXPECT_EQ(e.start.month, 8) << e.uid;
+        if (!e.start.is_date)
+            ++fridays;
+    }
+    EXPECT_GE(fridays, 4);
 }
 
 } // namespace

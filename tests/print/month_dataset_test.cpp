@@ -139,7 +139,7 @@ TEST(SetCalMonthDS, HolidayLinesOfTishriAfterAThursdayRoshHashana)
     EXPECT_EQ(eve->weekday, 4);
     const auto oct2 = JerusalemTimes(2024, 10, 2);
     EXPECT_EQ(DayField(elul, eve->row, 4, u"EHag"),
-        u"הדל\"נ: " + zmanim::ZmanToStr(0, oct2.Shkia - 40, true));
+        u"הדל\"נ: " + zmanim::ZmanToStr(1, oct2.Shkia - 40, true));
 
     const MemTable tishri = FilledTable(HebText(5785, 7, 1), u"", places);
     struct Line {

@@ -143,5 +143,33 @@ TEST(PrintRequests, AYearIsCutIntoItsMonthsInOrder)
     }
 }
 
+// Dates given as values print every month of the calendar's range as itself: across the
+// sixth thousand each month has one page, titled with its year and that year's thousands,
+// and the first months of the range start on its first day.
+TEST(PrintRequests, ValuesPrintEveryThousandAsItself)
+{
+    PrintRequest request;
+    request.fromDate = THebDate{5999, 6, 10}; // Elul 5999
+    request.toDate = THebDate{6001, 7, 24}; // Tishri 6001
+    const int months = MonthCount(MonthsOf(request));
+    EXPECT_EQ(months, 2 + MonthsInYear(6000));
+    const auto pages = MonthCalendarPages(request, StarterPrintPlaces());
+    ASSERT_EQ(pages.size(), static_cast<std::size_t>(months));
+    EXPECT_EQ(pages.front().title, u"אלול תתקצ\"ט");
+    EXPECT_EQ(pages[1].title, u"תשרי ו'");
+    EXPECT_EQ(pages.back().title, u"תשרי ו' א'");
+
+    PrintRequest first;
+    first.fromDate = THebDate{4634, 6, 20}; // the range opens on 11 Elul 4634, 1 September 874
+    const auto firstPages = MonthCalendarPages(first, StarterPrintPlaces());
+    ASSERT_EQ(firstPages.size(), 1u);
+    EXPECT_EQ(firstPages.front().title, u"אלול ד' תרל\"ד");
+    PrintRequest last;
+    last.fromDate = THebDate{11655, 4, 28};
+    const auto lastPages = MonthCalendarPages(last, StarterPrintPlaces());
+    ASSERT_EQ(lastPages.size(), 1u);
+    EXPECT_EQ(lastPages.front().title, u"תמוז י\"א תרנ\"ה");
+}
+
 } // namespace
 } // namespace tavlenor::print
