@@ -125,22 +125,28 @@ void PaintPage(QPainter &painter, const PrintPage &page, double unitsPerMm)
     painter.restore();
 }
 
-bool PaintPages(
-    QPagedPaintDevice &device, const std::vector<PrintPage> &pages, const PageProgress &progress)
+bool PaintPages(QPagedPaintDevice &device, const std::vector<PrintPage> &pages,
+    const PageProgress &progress, const std::function<void()> &abandon)
 {
     InstallPrintFonts();
     QPainter painter;
     if (!painter.begin(&device))
         return false;
+    // Ending the painter finishes the job with the pages so far: a stop abandons it first.
+    const auto stop = [&] {
+        if (abandon)
+            abandon();
+        return false;
+    };
     painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing);
     painter.scale(
         device.logicalDpiX() / (25.4 * kUnitsPerMm), device.logicalDpiY() / (25.4 * kUnitsPerMm));
     for (std::size_t i = 0; i < pages.size(); ++i) {
         if (i > 0 && !device.newPage())
-            return false;
+            return stop();
         PaintPage(painter, pages[i], kUnitsPerMm);
         if (progress && !progress(static_cast<int>(i + 1)))
-            return false;
+            return stop();
     }
     return painter.end();
 }

@@ -4,11 +4,13 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QTemporaryFile>
 #include <QUrl>
+#include <sqlite3.h>
 
 namespace tavlenor::store
 {
@@ -207,6 +209,18 @@ bool DataStore::IsOpen() const
         && tblCalSettings.Active();
 }
 
+bool DataStore::ReadOnly() const
+{
+    const QSqlDatabase con = Con();
+    if (!con.isOpen() || con.driver() == nullptr)
+        return false;
+    const QVariant handle = con.driver()->handle();
+    if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3*") != 0)
+        return false;
+    sqlite3 *db = *static_cast<sqlite3 *const *>(handle.constData());
+    return db != nullptr && sqlite3_db_readonly(db, "main") == 1;
+}
+
 bool DataStore::Open(const QString &filePath)
 {
     Close();
@@ -227,12 +241,16 @@ void DataStore::OpenSteps(const QString &filePath)
         CreateDatabaseFile(file.absoluteFilePath());
 
     // An existing file is opened read-write but never created ("mode=rw"), and SQLite
-    // writes nothing to a file it cannot read, so a damaged file stays as it was.
+    // writes nothing to a file it cannot read, so a damaged file stays as it was. A file
+    // or folder that cannot be written opens read-only without a word (ReadOnly tells).
+    // While another program writes, a statement waits for it up to the busy timeout.
     connectionName_ = NewConnectionName();
     QSqlDatabase con = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connectionName_);
-    con.setConnectOptions(QStringLiteral("QSQLITE_OPEN_URI"));
+    con.setConnectOptions(
+        QStringLiteral("QSQLITE_OPEN_URI;QSQLITE_BUSY_TIMEOUT=%1").arg(busyTimeoutMs_));
     con.setDatabaseName(QUrl::fromLocalFile(file.absoluteFilePath()).toString(QUrl::FullyEncoded)
-        + QStringLiteral("?mode=rw"));
+        + (openMode_ == OpenMode::ReadOnly ? QStringLiteral("?mode=ro")
+                                           : QStringLiteral("?mode=rw")));
     if (!con.open())
         throw StoreError(QStringLiteral("לא ניתן לפתוח את הקובץ \"%1\": %2")
                              .arg(filePath, con.lastError().text()));

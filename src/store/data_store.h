@@ -41,6 +41,14 @@ const std::vector<StarterPlace> &StarterPlaces();
 // appears at filePath meanwhile, the new one is dropped. Throws StoreError.
 void CreateDatabaseFile(const QString &filePath);
 
+// How Open opens an existing file. ReadOnly opens it as SQLite opens a file or folder
+// that cannot be written: the program then meets the same read-only database.
+enum class OpenMode { ReadWrite, ReadOnly };
+
+// How long a statement waits for another program that holds the database before it is
+// reported as locked, in milliseconds.
+constexpr int kBusyTimeoutMs = 5000;
+
 class DataStore
 {
 public:
@@ -57,6 +65,13 @@ public:
     // On the first failure the remaining steps are skipped, the warning function gets
     // OpenFailureText(reason) once, and the result is false.
     bool Open(const QString &filePath);
+    // The mode of the next Open (ReadWrite until set).
+    void SetOpenMode(OpenMode mode) { openMode_ = mode; }
+    // The busy timeout of the next Open (kBusyTimeoutMs until set).
+    void SetBusyTimeout(int milliseconds) { busyTimeoutMs_ = milliseconds; }
+    // True when the open database cannot be written: SQLite opened it read-only because
+    // the file or its folder is write-protected (or OpenMode::ReadOnly asked for it).
+    bool ReadOnly() const;
     // Closes the four cursors and the connection.
     void Close();
 
@@ -77,6 +92,8 @@ private:
     QSet<QString> reported_; // the warnings of stored values given since Open
     QString connectionName_;
     QString filePath_;
+    OpenMode openMode_ = OpenMode::ReadWrite;
+    int busyTimeoutMs_ = kBusyTimeoutMs;
 };
 
 } // namespace tavlenor::store

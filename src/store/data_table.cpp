@@ -53,10 +53,7 @@ void DataTable::SetWarnings(WarningFunction warn)
 
 void DataTable::SetState(TableState state)
 {
-    if (state_ == state)
-        return;
     state_ = state;
-    emit StateChanged(state_);
 }
 
 void DataTable::SetCurrent(int row)
@@ -92,7 +89,6 @@ void DataTable::Open(const QSqlDatabase &con)
         state_ = TableState::Inactive;
         throw;
     }
-    emit StateChanged(state_);
 }
 
 void DataTable::Close()
@@ -107,7 +103,6 @@ void DataTable::Close()
     DropRows();
     state_ = TableState::Inactive;
     endResetModel();
-    emit StateChanged(state_);
 }
 
 // Forgets every row read; the model must be in a reset.
@@ -323,7 +318,6 @@ void DataTable::Append()
     state_ = TableState::Insert;
     endInsertRows();
     SetCurrent(row);
-    emit StateChanged(state_);
 }
 
 void DataTable::Edit()
@@ -383,6 +377,19 @@ void DataTable::Post()
     RequireActive();
     if (state_ != TableState::Edit && state_ != TableState::Insert)
         return;
+    // A row the database refuses is dropped, so that the cursor is back in Browse state:
+    // it can move, filter and re-read, and shows no row that is not stored. Whoever
+    // posted still holds what the user typed and may start the row again.
+    try {
+        WriteRow();
+    } catch (const StoreError &) {
+        Cancel();
+        throw;
+    }
+}
+
+void DataTable::WriteRow()
+{
     QSqlQuery query(con_);
     const int columnCount = static_cast<int>(def_.columns.size());
     const auto bindColumns = [&] {
@@ -445,7 +452,6 @@ void DataTable::Cancel()
         buffer_.clear();
         modified_ = false;
         SetCurrent(view_.empty() ? -1 : std::clamp(recNoBeforeInsert_, 0, row - 1));
-        emit StateChanged(state_);
     } else if (state_ == TableState::Edit) {
         buffer_.clear();
         modified_ = false;

@@ -103,7 +103,9 @@ public:
     // Starts changing the current row; on an empty table, starts a new row instead.
     void Edit();
     // Writes the row being edited or inserted in one committed transaction; nothing in
-    // Browse state. A row that no longer matches the filter leaves the cursor.
+    // Browse state. A row that no longer matches the filter leaves the cursor. When the
+    // database refuses the row (read-only, full, locked), the row is cancelled as by
+    // Cancel and the StoreError, with its Fault, is thrown.
     void Post();
     // Drops the unposted changes; after an insert, returns to the row current before.
     void Cancel();
@@ -139,8 +141,8 @@ public:
     QString LastModelError() const { return lastModelError_; }
 
 signals:
+    // The current row moved (RecNo); views follow it.
     void CurrentRowChanged(int row);
-    void StateChanged(tavlenor::store::TableState state);
 
 private:
     void RequireActive() const;
@@ -150,6 +152,7 @@ private:
     void ReportBadValues(const std::vector<BadValue> &badValues) const;
     QString Failure(const QString &what) const;
     void ExecInTransaction(QSqlQuery &query, const QString &what);
+    void WriteRow();
     void SetFieldAt(int column, const QVariant &value);
     void SetState(TableState state);
     void SetCurrent(int row);

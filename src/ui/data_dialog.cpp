@@ -1,6 +1,7 @@
 #include "ui/data_dialog.h"
 
 #include "store/data_table.h"
+#include "ui/guard.h"
 #include "ui/messages.h"
 
 namespace tavlenor::ui
@@ -21,9 +22,19 @@ bool TDataDialog::HasUnsavedChanges() const
 
 void TDataDialog::reject()
 {
-    if (HasUnsavedChanges() && !AskYesNo(kUnsavedQuestion, this))
+    // After a refused save the user knows that nothing is stored: Cancel just leaves.
+    if (!commitFailed_ && HasUnsavedChanges() && !AskYesNo(kUnsavedQuestion, this))
         return;
     QDialog::reject();
+}
+
+void TDataDialog::accept()
+{
+    if (commit_ && !Guarded(this, commit_)) {
+        commitFailed_ = true;
+        return; // told once; the window stays open with the user's text
+    }
+    QDialog::accept();
 }
 
 } // namespace tavlenor::ui

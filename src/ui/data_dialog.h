@@ -1,9 +1,13 @@
 // The base of the edit windows that work on one row of a table: the caller puts the row
-// into insert or edit state, shows the window, posts when it is confirmed and cancels
-// otherwise. Closing it unconfirmed with unsaved changes asks first; No keeps it open.
+// into insert or edit state, shows the window, and cancels the row when the window closes
+// unconfirmed. Confirming runs the caller's commit (which posts) while the window is
+// open: when it fails, the user is told why, the window stays with what the user typed,
+// and OK tries again. Closing it unconfirmed with unsaved changes asks first; No keeps it
+// open.
 #pragma once
 
 #include <QDialog>
+#include <functional>
 
 namespace tavlenor::store
 {
@@ -26,6 +30,14 @@ public:
     // Escape, "ביטול" and the title bar's close button (through QDialog::closeEvent) all
     // come here.
     void reject() override;
+    // "אישור": runs the commit; closes with the confirm result when it went through.
+    void accept() override;
+    // What confirming does (writes and posts the row). Without one, confirming only closes.
+    void SetCommit(std::function<void()> commit)
+    {
+        commit_ = std::move(commit);
+        commitFailed_ = false;
+    }
 
 protected:
     // True when the row (or the window's own edits) hold changes not yet confirmed.
@@ -34,6 +46,8 @@ protected:
 
 private:
     store::DataTable &table_;
+    std::function<void()> commit_;
+    bool commitFailed_ = false; // the user has been told that the row cannot be saved
 };
 
 } // namespace tavlenor::ui

@@ -28,7 +28,7 @@ TfrmEventSet::TfrmEventSet(store::DataTable &events, const EventDay &day, QWidge
     title.setPixelSize(21);
     title.setBold(true);
     Panel1->setFont(title);
-    Panel1->setStyleSheet(QStringLiteral("color: navy;"));
+    Panel1->setObjectName(QStringLiteral("pnlTitle")); // the skin's title colour
 
     lblDate = new QLabel(this);
     lblDate->setAlignment(Qt::AlignCenter);
@@ -59,7 +59,7 @@ TfrmEventSet::TfrmEventSet(store::DataTable &events, const EventDay &day, QWidge
     lblNext->setWordWrap(true);
 
     auto *buttons = new QDialogButtonBox(this);
-    QPushButton *btnOK = buttons->addButton(QStringLiteral("אישור"), QDialogButtonBox::AcceptRole);
+    btnOK = buttons->addButton(QStringLiteral("אישור"), QDialogButtonBox::AcceptRole);
     buttons->addButton(QStringLiteral("ביטול"), QDialogButtonBox::RejectRole);
     btnOK->setDefault(true);
 
@@ -75,17 +75,19 @@ TfrmEventSet::TfrmEventSet(store::DataTable &events, const EventDay &day, QWidge
     SetTitle(QStringLiteral("עריכת ארוע"));
     rgEventTypeClick();
 
-    connect(edtEvent, &QLineEdit::textEdited, this, [this](const QString &text) {
-        Guarded(this, [&] { Table().SetField(QStringLiteral("Event"), text); });
-    });
-    // Enter in the text confirms the window.
-    connect(edtEvent, &QLineEdit::returnPressed, this, &TfrmEventSet::btnOKClick);
-    connect(buttons, &QDialogButtonBox::accepted, this, &TfrmEventSet::btnOKClick);
-    connect(buttons, &QDialogButtonBox::rejected, this, &TfrmEventSet::reject);
+    // An event is its text: OK waits for something other than blanks. The text goes to
+    // the row when the window is confirmed.
+    const auto enableOK = [this] { btnOK->setEnabled(!EventText().trimmed().isEmpty()); };
+    enableOK();
+    connect(edtEvent, &QLineEdit::textChanged, this, enableOK);
+    // Enter in the text confirms the window through the default button (OK), once.
+    connect(
+        buttons, &QDialogButtonBox::accepted, this, GuardedSlot(this, &TfrmEventSet::btnOKClick));
+    connect(buttons, &QDialogButtonBox::rejected, this, GuardedSlot(this, &TfrmEventSet::reject));
     for (QRadioButton *button : {rbOneTime, rbYearly, rbBirthday, rbYahrzeit})
         connect(button, &QRadioButton::toggled, this, [this](bool on) {
             if (on)
-                rgEventTypeClick();
+                Guarded(this, [this] { rgEventTypeClick(); });
         });
     edtEvent->setFocus();
 }
@@ -133,8 +135,20 @@ QString TfrmEventSet::DateLabel() const
     return lblDate->text();
 }
 
+QString TfrmEventSet::EventText() const
+{
+    return edtEvent->text();
+}
+
+bool TfrmEventSet::HasUnsavedChanges() const
+{
+    return TDataDialog::HasUnsavedChanges() || edtEvent->isModified();
+}
+
 void TfrmEventSet::btnOKClick()
 {
+    if (EventText().trimmed().isEmpty())
+        return; // nothing to store
     accept();
 }
 

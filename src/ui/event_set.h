@@ -8,6 +8,7 @@
 #include "ui/event_texts.h"
 
 class QLabel;
+class QPushButton;
 class QLineEdit;
 class QRadioButton;
 
@@ -36,14 +37,20 @@ public:
     // has no column Kind keeps only the other two).
     void SetAnniversaryKinds(bool offered);
     QString DateLabel() const;
+    // The text as typed.
+    QString EventText() const;
     QString NextDatesText() const;
 
 private slots:
     void btnOKClick();
     void rgEventTypeClick();
 
+protected:
+    bool HasUnsavedChanges() const override;
+
 private:
     EventDay day_;
+    QPushButton *btnOK = nullptr;
     QLabel *Panel1 = nullptr;
     QLabel *lblDate = nullptr;
     QLineEdit *edtEvent = nullptr;

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "engine/errors.h"
+#include "store/store_error.h"
 
 #include <QMessageBox>
 #include <QString>
@@ -22,12 +23,25 @@ inline void ShowError(QWidget *parent, const QString &message)
     box.exec();
 }
 
+// The message of a database failure: what failed and why, in words the user can act on
+// (a write-protected file, a full disk, another program holding the file, a damaged
+// file), and the technical text on a second line.
+inline QString StoreFailureText(const store::StoreError &e)
+{
+    const QString cause = store::DbFaultText(e.Fault());
+    if (cause.isEmpty())
+        return e.Text();
+    return QStringLiteral("השינוי לא נשמר: ") + cause + u'\n' + e.Text();
+}
+
 // Runs handler(); an exception it throws is shown and swallowed. True when it ran through.
 template <typename Handler> bool Guarded(QWidget *parent, Handler &&handler) noexcept
 {
     try {
         std::forward<Handler>(handler)();
         return true;
+    } catch (const store::StoreError &e) {
+        ShowError(parent, StoreFailureText(e));
     } catch (const EngineError &e) {
         ShowError(parent, QString::fromStdU16String(e.Message()));
     } catch (const std::exception &e) {
@@ -36,6 +50,22 @@ template <typename Handler> bool Guarded(QWidget *parent, Handler &&handler) noe
         ShowError(parent, QStringLiteral("קרתה תקלה לא צפויה."));
     }
     return false;
+}
+
+// A slot for connect() that runs a handler of window through the guard:
+// connect(button, &QPushButton::clicked, this, GuardedSlot(this, &TfrmLuach::btn1Click)).
+// The slot takes the handler's own arguments.
+template <typename Window, typename Class, typename... Args>
+auto GuardedSlot(Window *window, void (Class::*handler)(Args...))
+{
+    return
+        [window, handler](Args... args) { Guarded(window, [&] { (window->*handler)(args...); }); };
+}
+
+// The same for a function object of no arguments.
+template <typename Handler> auto GuardedSlot(QWidget *parent, Handler handler)
+{
+    return [parent, handler] { Guarded(parent, handler); };
 }
 
 } // namespace tavlenor::ui

@@ -328,7 +328,24 @@ void THebCal::SetBodyFont(const GridFont &value)
 {
     FBodyFont = value;
     setFont(value.font);
+    updateGeometry(); // the least row height follows the font
     Repaint();
+}
+
+int THebCal::MinimumRowHeight() const
+{
+    // The selected day's number is drawn bold, with today's ring two pixels around it.
+    QFont bold = FBodyFont.font;
+    bold.setBold(true);
+    return 2 * kBandHeight + QFontMetrics(bold).height() + 4;
+}
+
+QSize THebCal::minimumSizeHint() const
+{
+    // Rows share the height as resizeEvent does: the title row is half a week row.
+    const int rows = static_cast<int>(MinimumRowHeight() * 6.5 + 0.5) + 6 * GridLineWidth();
+    const int frame = 2 * frameWidth();
+    return {7 * 40 + 6 * GridLineWidth() + frame, rows + frame};
 }
 
 void THebCal::SetFixedColor(const QColor &value)
@@ -652,7 +669,6 @@ bool THebCal::SelectCell(int ACol, int ARow)
 
 void THebCal::Click()
 {
-    emit OnClick();
     const bool both = FTHebrew;
     FTHebrew = false;
     struct Restore {

@@ -136,6 +136,12 @@ public:
     void SetEventFont(const GridFont &value);
 
     int GridLineWidth() const { return 1; }
+    // The least height of a week row in which the day's text stands clear of the holiday
+    // band above it and the events band below it, in the current body font.
+    int MinimumRowHeight() const;
+    // Room for the title row and six week rows of MinimumRowHeight: the window gives the
+    // grid at least this.
+    QSize minimumSizeHint() const override;
 
     // One month or one year forward or back: in Hebrew-month mode in Hebrew months and
     // years (a missing day or Adar as date arithmetic decides), in Gregorian-month mode in
@@ -173,8 +179,6 @@ public:
 signals:
     // After every change of the selected date or the mode.
     void OnChange(tavlenor::ui::THebCal *sender);
-    // Before a move of the current cell by mouse or keyboard turns into a date.
-    void OnClick();
     void OnDblClick();
 
 protected:

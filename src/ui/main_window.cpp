@@ -73,10 +73,26 @@ bool ConfirmAboutBox(QWidget *parent)
 
 } // namespace
 
+const QString kReadOnlyText = QStringLiteral("הנתונים פתוחים לקריאה בלבד: שינויים לא יישמרו.");
+
+int UsableEventWidth(int stored)
+{
+    return stored < kMinEventWidth ? kDefaultEventWidth : stored;
+}
+
+QString StartPlaceName(const QStringList &places)
+{
+    const QString jerusalem = QString::fromUtf16(store::StarterPlaces().front().name);
+    if (places.contains(jerusalem))
+        return jerusalem;
+    return places.isEmpty() ? QString() : places.front();
+}
+
 TfrmLuach::TfrmLuach(
     store::ProgramFiles files, store::WarningFunction warn, AboutConfirmation confirmAbout)
     : files_(std::move(files))
     , confirmAbout_(confirmAbout ? std::move(confirmAbout) : ConfirmAboutBox)
+    , warn_(warn ? warn : store::WarningFunction(&store::Warn))
     , store_(std::move(warn))
 {
     // The settings file and the skin come first: a skin applied before the widgets exist
@@ -123,8 +139,10 @@ TfrmLuach::TfrmLuach(
     setCentralWidget(central);
     BuildStatusBar();
 
-    connect(HebCalendar1, &THebCal::OnChange, this,
-        [this] { Guarded(this, [this] { HebCalendar1Change(); }); });
+    connect(
+        HebCalendar1, &THebCal::OnChange, this, GuardedSlot(this, &TfrmLuach::HebCalendar1Change));
+    connect(HebCalendar1, &THebCal::OnDblClick, this,
+        GuardedSlot(this, &TfrmLuach::HebCalendar1DblClick));
 }
 
 TfrmLuach::~TfrmLuach() = default;
@@ -180,9 +198,7 @@ QWidget *TfrmLuach::BuildHeader()
     bar->addStretch(1);
     bar->addWidget(logo);
 
-    auto guard = [this](void (TfrmLuach::*handler)()) {
-        return [this, handler] { Guarded(this, [this, handler] { (this->*handler)(); }); };
-    };
+    const auto guard = [this](void (TfrmLuach::*handler)()) { return GuardedSlot(this, handler); };
     connect(btn1, &QPushButton::clicked, this, guard(&TfrmLuach::btn1Click));
     connect(btn2, &QPushButton::clicked, this, guard(&TfrmLuach::btn2Click));
     connect(btn3, &QPushButton::clicked, this, guard(&TfrmLuach::btn3Click));
@@ -207,6 +223,7 @@ QWidget *TfrmLuach::BuildDayTimes()
     auto *pnlZmanSet = new QHBoxLayout;
     auto *placeLabel = new QLabel(QStringLiteral("מיקום:"), group);
     cbbPlacess = new QComboBox(group);
+    cbbPlacess->setObjectName(QStringLiteral("cbbPlacess"));
     cbbPlacess->setEditable(true);
     cbbPlacess->setInsertPolicy(QComboBox::NoInsert);
     cbbPlacess->setMaxVisibleItems(15);
@@ -268,12 +285,11 @@ QWidget *TfrmLuach::BuildDayTimes()
     lblPlaceNote->hide();
     box->addWidget(lblPlaceNote);
 
-    connect(btnPlace, &QPushButton::clicked, this,
-        [this] { Guarded(this, [this] { btnPlaceClick(); }); });
-    connect(cbbPlacess, &QComboBox::activated, this,
-        [this] { Guarded(this, [this] { cbbPlacessCloseUp(); }); });
-    connect(rb1, &QRadioButton::clicked, this, [this] { Guarded(this, [this] { rb1Click(); }); });
-    connect(rb2, &QRadioButton::clicked, this, [this] { Guarded(this, [this] { rb1Click(); }); });
+    connect(btnPlace, &QPushButton::clicked, this, GuardedSlot(this, &TfrmLuach::btnPlaceClick));
+    connect(
+        cbbPlacess, &QComboBox::activated, this, GuardedSlot(this, &TfrmLuach::cbbPlacessCloseUp));
+    connect(rb1, &QRadioButton::clicked, this, GuardedSlot(this, &TfrmLuach::rb1Click));
+    connect(rb2, &QRadioButton::clicked, this, GuardedSlot(this, &TfrmLuach::rb1Click));
     return group;
 }
 
@@ -307,15 +323,17 @@ QWidget *TfrmLuach::BuildEvents()
         action->setShortcutContext(Qt::WidgetWithChildrenShortcut);
         gridEvents->addAction(action);
     }
+    pmEvents->setToolTipsVisible(true); // a disabled command says why
     gridEvents->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(gridEvents, &QWidget::customContextMenuRequested, this,
-        [this](const QPoint &pos) { pmEvents->popup(gridEvents->viewport()->mapToGlobal(pos)); });
-    connect(pmEvents, &QMenu::aboutToShow, this, &TfrmLuach::UpdateEventCommands);
-    connect(N1, &QAction::triggered, this, [this] { Guarded(this, [this] { N1Click(); }); });
-    connect(N2, &QAction::triggered, this, [this] { Guarded(this, [this] { N2Click(); }); });
-    connect(N3, &QAction::triggered, this, [this] { Guarded(this, [this] { N3Click(); }); });
+        GuardedSlot(this, &TfrmLuach::gridEventsContextMenu));
+    connect(
+        pmEvents, &QMenu::aboutToShow, this, GuardedSlot(this, &TfrmLuach::UpdateEventCommands));
+    connect(N1, &QAction::triggered, this, GuardedSlot(this, &TfrmLuach::N1Click));
+    connect(N2, &QAction::triggered, this, GuardedSlot(this, &TfrmLuach::N2Click));
+    connect(N3, &QAction::triggered, this, GuardedSlot(this, &TfrmLuach::N3Click));
     connect(gridEvents, &QAbstractItemView::doubleClicked, this,
-        [this] { Guarded(this, [this] { N2Click(); }); });
+        GuardedSlot(this, &TfrmLuach::N2Click));
     return group;
 }
 
@@ -335,7 +353,8 @@ void TfrmLuach::BuildStatusBar()
     statusPanel1->setMinimumWidth(100);
     bar->addWidget(statusPanel0);
     bar->addWidget(statusPanel1, 1);
-    connect(statusPanel0, &QPushButton::clicked, this, [this] { mxStatusBar1Panels0Click(); });
+    connect(statusPanel0, &QPushButton::clicked, this,
+        GuardedSlot(this, &TfrmLuach::mxStatusBar1Panels0Click));
 }
 
 void TfrmLuach::ConfigureCalendar()
@@ -365,7 +384,7 @@ bool TfrmLuach::FormCreate()
             move(screen->availableGeometry().center() - rect().center());
     }
     // 3. The width of the events list's text column.
-    const int eventWidth = FormStorage1->EventWidth();
+    eventWidth_ = UsableEventWidth(FormStorage1->EventWidth());
 
     // 4. The About window, which must be confirmed.
     if (!confirmAbout_(this))
@@ -373,6 +392,11 @@ bool TfrmLuach::FormCreate()
 
     // 5. The database: a failure warns once and start-up goes on without it.
     store_.Open(files_.database);
+    // A file or folder that cannot be written opens read-only: the user is told once, and
+    // the commands that would change the data are off.
+    readOnly_ = store_.IsOpen() && store_.ReadOnly();
+    if (readOnly_)
+        warn_(kReadOnlyText);
     if (store_.IsOpen()) {
         HebCalendar1->SetEventsDS(&store_.tblEventsCal);
         store_.tblEvents.SetColumnTitle(QStringLiteral("Day"), QStringLiteral("יום"));
@@ -380,14 +404,17 @@ bool TfrmLuach::FormCreate()
         store_.tblEvents.SetColumnTitle(QStringLiteral("Year"), QStringLiteral("שנה"));
         store_.tblEvents.SetColumnTitle(QStringLiteral("Event"), QStringLiteral("ארוע"));
         gridEvents->setModel(&store_.tblEvents);
-        // The kind is chosen in the event window; the list shows the texts.
-        if (const int kind = store_.tblEvents.ColumnIndex(QStringLiteral("Kind")); kind >= 0)
+        // The kind is chosen in the event window; the list shows the texts. The hidden
+        // column still has a Hebrew name for screen readers.
+        if (const int kind = store_.tblEvents.ColumnIndex(QStringLiteral("Kind")); kind >= 0) {
+            store_.tblEvents.SetColumnTitle(QStringLiteral("Kind"), QStringLiteral("סוג"));
             gridEvents->setColumnHidden(kind, true);
+        }
+        // The list's current row and the cursor's follow each other.
         connect(gridEvents->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-            [this](const QModelIndex &current) {
-                if (current.isValid() && current.row() != store_.tblEvents.RecNo())
-                    store_.tblEvents.SetRecNo(current.row());
-            });
+            GuardedSlot(this, &TfrmLuach::gridEventsRowChange));
+        connect(&store_.tblEvents, &store::DataTable::CurrentRowChanged, this,
+            GuardedSlot(this, &TfrmLuach::tblEventsRowChange));
     } else {
         gridEvents->setEnabled(false);
         gridEvents->setToolTip(QStringLiteral("מאגר הנתונים אינו זמין"));
@@ -395,7 +422,7 @@ bool TfrmLuach::FormCreate()
     gridEvents->setColumnWidth(0, 25);
     gridEvents->setColumnWidth(1, 50);
     gridEvents->setColumnWidth(2, 45);
-    gridEvents->setColumnWidth(3, eventWidth);
+    gridEvents->setColumnWidth(3, eventWidth_);
 
     // 6. The display settings window, 7. its fonts, colours and both-dates choice on the grid.
     if (store_.IsOpen()) {
@@ -408,12 +435,20 @@ bool TfrmLuach::FormCreate()
         btnPrint->setEnabled(false);
         btnPrint->setToolTip(QStringLiteral("מאגר הנתונים אינו זמין"));
     }
+    if (readOnly_) {
+        btnSettings->setEnabled(false);
+        btnSettings->setToolTip(kReadOnlyText);
+    }
     UpdateEventCommands();
 
-    // 8. The place and the panel.
+    // 8. The place and the panel: "ירושלים", or the first place when it is not in the list.
     FillPlaces();
-    cbbPlacess->setCurrentText(QStringLiteral("ירושלים"));
-    SetPlace(cbbPlacess->currentText());
+    QStringList names;
+    for (int i = 0; i < cbbPlacess->count(); ++i)
+        names << cbbPlacess->itemText(i);
+    const QString start = StartPlaceName(names);
+    cbbPlacess->setCurrentText(start);
+    SetPlace(start);
     SetDayTimesNames();
 
     // The holiday texts include the national days when the display settings say so.
@@ -458,19 +493,44 @@ void TfrmLuach::SetPlace(const QString &PlaceName)
         // Without the database the panel shows the built-in Jerusalem.
         place_ = store::StarterPlaceInfo(store::StarterPlaces().front());
         placeSummer_.reset();
+        placeName_ = QString::fromUtf16(store::StarterPlaces().front().name);
         return;
     }
-    if (PlaceName.isEmpty())
-        return;
     store::DataTable &t = store_.tblPlacess;
-    t.Locate(QStringLiteral("PLACE"), PlaceName);
-    if (t.RecNo() < 0)
+    if (PlaceName.isEmpty()) {
+        if (t.IsEmpty()) {
+            // No place at all: an empty panel that says so.
+            place_.reset();
+            placeSummer_.reset();
+            placeName_.clear();
+            placeNote_ = QStringLiteral("אין מקומות ברשימה: הוסיפו מקום בכפתור \"...\".");
+        }
         return;
+    }
+    // A name that is not in the list never gets another place's times.
+    if (!t.Locate(QStringLiteral("PLACE"), PlaceName)) {
+        place_.reset();
+        placeSummer_.reset();
+        placeName_.clear();
+        placeNote_ = QStringLiteral("המקום \"%1\" אינו ברשימת המקומות.").arg(PlaceName);
+        return;
+    }
     const store::PlaceRecord record = store::CurrentPlaceRecord(t);
     place_ = store::PlaceFromRecord(record);
-    if (place_)
-        zmanim::CurPlace = *place_;
     placeSummer_ = store::PlaceSummerDays(record);
+    if (place_) {
+        zmanim::CurPlace = *place_;
+        placeName_ = PlaceName;
+    } else {
+        placeName_.clear();
+        placeNote_ = QStringLiteral("לא ניתן לחשב זמנים: חסרים נתונים ברשומת המקום \"%1\".")
+                         .arg(PlaceName);
+    }
+}
+
+QString TfrmLuach::PlaceNote() const
+{
+    return lblPlaceNote->isHidden() ? QString() : lblPlaceNote->text();
 }
 
 void TfrmLuach::ShowZmanim()
@@ -482,9 +542,7 @@ void TfrmLuach::ShowZmanim()
             StringGrid2->item(r, 1)->setText(QString());
         }
         statusPanel1->clear();
-        lblPlaceNote->setText(
-            QStringLiteral("לא ניתן לחשב זמנים: חסרים נתונים ברשומת המקום \"%1\".")
-                .arg(cbbPlacess->currentText()));
+        lblPlaceNote->setText(placeNote_);
         lblPlaceNote->show();
         return;
     }
@@ -548,7 +606,9 @@ void TfrmLuach::FormClose()
     if (!FormStorage1)
         return;
     FormStorage1->SetSkinName(ActiveSkin());
-    FormStorage1->SetEventWidth(gridEvents->columnWidth(3));
+    // Without the database the list has no columns: the width read at start stays.
+    const int width = gridEvents->model() ? gridEvents->columnWidth(3) : eventWidth_;
+    FormStorage1->SetEventWidth(std::max(kMinEventWidth, width));
     FormStorage1->SetMainPlacement(CapturePlacement(*this));
     // A file that cannot be written is reported by the settings store itself, once.
     FormStorage1->Sync();
@@ -665,11 +725,56 @@ EventDay TfrmLuach::SelectedEventDay() const
 
 void TfrmLuach::UpdateEventCommands()
 {
-    const bool open = store_.IsOpen();
-    const bool any = open && store_.tblEvents.rowCount() > 0;
-    N1->setEnabled(open);
+    const bool writable = Writable();
+    const bool any = writable && store_.tblEvents.rowCount() > 0;
+    N1->setEnabled(writable);
     N2->setEnabled(any);
     N3->setEnabled(any);
+    for (QAction *action : {N1, N2, N3})
+        action->setToolTip(readOnly_ ? kReadOnlyText : QString());
+}
+
+bool TfrmLuach::Writable() const
+{
+    return store_.IsOpen() && !readOnly_;
+}
+
+bool TfrmLuach::RefuseReadOnly()
+{
+    if (!readOnly_)
+        return false;
+    statusBar()->showMessage(kReadOnlyText, 10000);
+    return true;
+}
+
+void TfrmLuach::HebCalendar1DblClick()
+{
+    // The first click has already selected the day.
+    N1Click();
+}
+
+void TfrmLuach::gridEventsContextMenu(const QPoint &pos)
+{
+    UpdateEventCommands();
+    pmEvents->popup(gridEvents->viewport()->mapToGlobal(pos));
+}
+
+void TfrmLuach::gridEventsRowChange(const QModelIndex &current)
+{
+    // Only the user's moves: a row that leaves while being written (a refused post cancels
+    // it) moves the view, and must not post it again.
+    if (store_.tblEvents.State() == store::TableState::Browse && current.isValid()
+        && current.row() != store_.tblEvents.RecNo())
+        store_.tblEvents.SetRecNo(current.row());
+}
+
+void TfrmLuach::tblEventsRowChange(int row)
+{
+    if (row < 0 || gridEvents->model() == nullptr || row == gridEvents->currentIndex().row())
+        return;
+    const QModelIndex index = gridEvents->model()->index(row, 0);
+    gridEvents->selectionModel()->setCurrentIndex(
+        index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
 }
 
 void TfrmLuach::EventsChanged()
@@ -681,46 +786,60 @@ void TfrmLuach::EventsChanged()
     UpdateEventCommands();
 }
 
-bool TfrmLuach::RunEventWindow(TfrmEventSet &window, const EventDay &day)
+bool TfrmLuach::RunEventWindow(
+    TfrmEventSet &window, const EventDay &day, const std::function<void()> &startRow)
 {
     store::DataTable &events = store_.tblEvents;
     const bool kinds = events.ColumnIndex(QStringLiteral("Kind")) >= 0;
     window.SetAnniversaryKinds(kinds);
+    // Confirming writes the row while the window is still open: a row the database refuses
+    // is reported and dropped, and the window stays with what the user typed, so that OK
+    // tries again (the row is started anew) and Cancel leaves.
+    window.SetCommit([&] {
+        if (events.State() == store::TableState::Browse)
+            startRow();
+        events.SetField(QStringLiteral("Event"), window.EventText());
+        // Only a yearly event goes without its year; the others keep the year of the date
+        // the window is for.
+        const EventKind kind = window.Kind();
+        events.SetField(
+            QStringLiteral("Year"), kind == EventKind::Yearly ? QString() : day.hebyear);
+        if (kinds)
+            events.SetField(QStringLiteral("Kind"), static_cast<int>(kind));
+        events.Post();
+    });
+    startRow();
     if (window.exec() != QDialog::Accepted) {
         events.Cancel();
         return false;
     }
-    // Only a yearly event goes without its year; the others keep the year of the date the
-    // window is for.
-    const EventKind kind = window.Kind();
-    events.SetField(QStringLiteral("Year"), kind == EventKind::Yearly ? QString() : day.hebyear);
-    if (kinds)
-        events.SetField(QStringLiteral("Kind"), static_cast<int>(kind));
-    events.Post();
     EventsChanged();
     return true;
 }
 
 void TfrmLuach::N1Click()
 {
-    if (!store_.IsOpen())
+    if (!store_.IsOpen() || RefuseReadOnly())
         return;
     store::DataTable &events = store_.tblEvents;
-    events.Append();
-    events.SetField(QStringLiteral("Day"), HebCalendar1->Hebday());
-    events.SetField(QStringLiteral("Month"), HebCalendar1->Hebmonth());
-    events.SetField(QStringLiteral("Year"), QString());
     const EventDay day = SelectedEventDay();
     TfrmEventSet window(events, day, this);
     window.SetTitle(QStringLiteral("הוספת ארוע"));
     window.SetKind(EventKind::OneTime);
-    RunEventWindow(window, day);
+    RunEventWindow(window, day, [&] {
+        events.Append();
+        events.SetField(QStringLiteral("Day"), day.hebday);
+        events.SetField(QStringLiteral("Month"), day.hebmonth);
+        events.SetField(QStringLiteral("Year"), QString());
+    });
 }
 
 void TfrmLuach::N2Click()
 {
     if (!store_.IsOpen() || store_.tblEvents.rowCount() == 0)
         return; // nothing to edit
+    if (RefuseReadOnly())
+        return;
     store::DataTable &events = store_.tblEvents;
     const QModelIndex current = gridEvents->currentIndex();
     if (current.isValid())
@@ -745,14 +864,16 @@ void TfrmLuach::N2Click()
     }
     TfrmEventSet window(events, day, this);
     window.SetKind(stored.kind);
-    events.Edit();
-    RunEventWindow(window, day);
+    // A refused post leaves the cursor on the same row, so that OK edits it again.
+    RunEventWindow(window, day, [&] { events.Edit(); });
 }
 
 void TfrmLuach::N3Click()
 {
     if (!store_.IsOpen() || store_.tblEvents.rowCount() == 0)
         return; // nothing to delete
+    if (RefuseReadOnly())
+        return;
     const QModelIndex current = gridEvents->currentIndex();
     if (current.isValid())
         store_.tblEvents.SetRecNo(current.row());
@@ -768,6 +889,8 @@ void TfrmLuach::btnPlaceClick()
         return;
     {
         TfrmPlaceLists places(store_.tblPlacess, this);
+        if (readOnly_)
+            places.SetReadOnly(kReadOnlyText);
         places.exec();
     }
     // The place box lists the places as they are now; the day times keep the chosen
@@ -777,7 +900,7 @@ void TfrmLuach::btnPlaceClick()
 
 void TfrmLuach::btnSettingsClick()
 {
-    if (frmSettings == nullptr)
+    if (frmSettings == nullptr || RefuseReadOnly())
         return;
     store::DataTable &record = store_.tblCalSettings;
     record.Edit(); // on an empty table this starts the first record
@@ -794,12 +917,18 @@ void TfrmLuach::btnPrintClick()
 {
     if (!store_.IsOpen())
         return;
-    // The selected day's Hebrew month, at the place chosen in the day-times panel.
+    // The selected day's Hebrew month, at the place whose times the panel shows.
+    const print::PrintPlaces places = print::ReadPrintPlaces(store_.Con());
+    const std::u16string place = placeName_.toStdU16String();
+    if (!place_ || placeName_.isEmpty() || places.Find(place) == nullptr) {
+        ShowWarning(QStringLiteral("לא ניתן להדפיס: בחרו מקום מהרשימה שבלוח זמני היום."), this);
+        return;
+    }
     print::PrintRequest request;
     request.from = HebCalendar1->GetDate(QStringLiteral("dd mm yy")).toStdU16String();
     request.to = request.from;
-    request.place = cbbPlacess->currentText().toStdU16String();
-    ShowPrintPreview(this, request, print::ReadPrintPlaces(store_.Con()));
+    request.place = place;
+    ShowPrintPreview(this, request, places);
 }
 
 void TfrmLuach::SetCalender()

@@ -10,6 +10,8 @@
 #include "ui/day_times.h"
 
 #include <QMainWindow>
+#include <QModelIndex>
+#include <QStringList>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -34,6 +36,21 @@ class TfrmEventSet;
 class TfrmSettings;
 struct EventDay;
 
+// The warning at start and the tooltip of the commands that would change the data, when
+// the database can only be read.
+extern const QString kReadOnlyText;
+
+// The events list's text column: narrower than kMinEventWidth it cannot be read, so a
+// stored width below it (0 from a run without the database) starts at the default, and
+// no width below it is stored.
+constexpr int kDefaultEventWidth = 180;
+constexpr int kMinEventWidth = 40;
+int UsableEventWidth(int stored);
+
+// The place the day times start at: "ירושלים" when the list has it, else the list's first
+// place; empty for an empty list.
+QString StartPlaceName(const QStringList &places);
+
 class TfrmLuach : public QMainWindow
 {
     Q_OBJECT
@@ -57,6 +74,8 @@ public:
     THebCal *Calendar() const { return HebCalendar1; }
     store::DataStore &Store() { return store_; }
     bool DatabaseOpen() const { return store_.IsOpen(); }
+    // The database opened but cannot be written: the changing commands are off.
+    bool DatabaseReadOnly() const { return readOnly_; }
 
     // Loads a place of the places table into the current place.
     void SetPlace(const QString &PlaceName);
@@ -73,6 +92,10 @@ public:
     QString SummerNote() const;
     QString MorningTime(int row) const;
     QString EveningTime(int row) const;
+    // The place whose times the panel shows (empty when it shows none), and the note the
+    // panel shows instead of times.
+    QString PlaceName() const { return placeName_; }
+    QString PlaceNote() const;
 
     // Replaces the file dialogs of the backup, restore and export commands.
     void SetFileChooser(FileChooser chooser) { chooseFile_ = std::move(chooser); }
@@ -94,6 +117,10 @@ private slots:
     void edtGregDateChange();
     void edtHebDateExit();
     void HebCalendar1Change();
+    void HebCalendar1DblClick();
+    void gridEventsContextMenu(const QPoint &pos);
+    void gridEventsRowChange(const QModelIndex &current);
+    void tblEventsRowChange(int row);
     void cbbPlacessCloseUp();
     void rb1Click();
     void mxStatusBar1Panels0Click();
@@ -118,12 +145,17 @@ private:
     void SetDayTimesNames();
     void FillPlaces();
     EventDay SelectedEventDay() const;
-    bool RunEventWindow(TfrmEventSet &window, const EventDay &day);
+    bool RunEventWindow(
+        TfrmEventSet &window, const EventDay &day, const std::function<void()> &startRow);
     void EventsChanged();
     void UpdateEventCommands();
+    bool Writable() const;
+    // True, with a note in the status bar, when the database can only be read.
+    bool RefuseReadOnly();
 
     store::ProgramFiles files_;
     AboutConfirmation confirmAbout_;
+    store::WarningFunction warn_;
     std::unique_ptr<store::Settings> FormStorage1;
     store::DataStore store_;
 
@@ -164,6 +196,10 @@ private:
     // The place of the day times: none when its record cannot give times.
     std::optional<zmanim::TPlaceInfo> place_;
     std::optional<zmanim::SummerTimeDays> placeSummer_;
+    QString placeName_; // the place of place_
+    QString placeNote_; // why there are no times
+    bool readOnly_ = false;
+    int eventWidth_ = kDefaultEventWidth;
     bool settingGregBox_ = false; // the program, not the user, is writing the date box
     bool shownOnce_ = false;
 };

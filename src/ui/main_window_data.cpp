@@ -40,15 +40,15 @@ QWidget *TfrmLuach::BuildDataCommands(QWidget *parent)
     menu->addSeparator();
     mnuExport = menu->addAction(QStringLiteral("ייצוא ליומן…"));
     btnData->setMenu(menu);
-    connect(mnuBackup, &QAction::triggered, this,
-        [this] { Guarded(this, [this] { mnuBackupClick(); }); });
-    connect(mnuRestore, &QAction::triggered, this,
-        [this] { Guarded(this, [this] { mnuRestoreClick(); }); });
-    connect(mnuExport, &QAction::triggered, this,
-        [this] { Guarded(this, [this] { mnuExportClick(); }); });
+    connect(mnuBackup, &QAction::triggered, this, GuardedSlot(this, &TfrmLuach::mnuBackupClick));
+    connect(mnuRestore, &QAction::triggered, this, GuardedSlot(this, &TfrmLuach::mnuRestoreClick));
+    connect(mnuExport, &QAction::triggered, this, GuardedSlot(this, &TfrmLuach::mnuExportClick));
+    menu->setToolTipsVisible(true);
     connect(menu, &QMenu::aboutToShow, this, [this] {
         mnuBackup->setEnabled(store_.IsOpen());
-        mnuRestore->setEnabled(store_.IsOpen());
+        // The restore adds to the data; a read-only database cannot take it.
+        mnuRestore->setEnabled(Writable());
+        mnuRestore->setToolTip(readOnly_ ? kReadOnlyText : QString());
         mnuExport->setEnabled(store_.IsOpen());
     });
     return btnData;
@@ -82,7 +82,7 @@ void TfrmLuach::mnuBackupClick()
 
 void TfrmLuach::mnuRestoreClick()
 {
-    if (!store_.IsOpen())
+    if (!store_.IsOpen() || RefuseReadOnly())
         return;
     const QString source = ChooseFile(QStringLiteral("שחזור מגיבוי"), false, kDatabaseFiles);
     if (source.isEmpty())

@@ -61,6 +61,7 @@ QLabel *TitlePanel(const QString &text, QWidget *parent, bool italic)
     font.setBold(true);
     font.setItalic(italic);
     panel->setFont(font);
+    panel->setObjectName(QStringLiteral("pnlTitle")); // the skin's title colour
     return panel;
 }
 
@@ -96,8 +97,9 @@ TfrmPlaceSet::TfrmPlaceSet(store::DataTable &places, QWidget *parent)
     QPushButton *btnOK = buttons->addButton(QStringLiteral("אישור"), QDialogButtonBox::AcceptRole);
     buttons->addButton(QStringLiteral("ביטול"), QDialogButtonBox::RejectRole);
     btnOK->setDefault(true);
-    connect(buttons, &QDialogButtonBox::accepted, this, &TfrmPlaceSet::btnOKClick);
-    connect(buttons, &QDialogButtonBox::rejected, this, &TfrmPlaceSet::reject);
+    connect(
+        buttons, &QDialogButtonBox::accepted, this, GuardedSlot(this, &TfrmPlaceSet::btnOKClick));
+    connect(buttons, &QDialogButtonBox::rejected, this, GuardedSlot(this, &TfrmPlaceSet::reject));
 
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(TitlePanel(QStringLiteral(" הגדרת מקום"), this, true));
@@ -150,17 +152,23 @@ void TfrmPlaceSet::btnOKClick()
                          .arg(originalName_),
             this))
         return;
-    Guarded(this, [&] {
-        Table().SetField(QStringLiteral("PLACE"), v.name);
-        Table().SetField(QStringLiteral("LAT"), v.latitude);
-        Table().SetField(QStringLiteral("LONG"), v.longitude);
-        Table().SetField(QStringLiteral("HIGHT"), v.height);
-        Table().SetField(QStringLiteral("TDFG"), v.timeDiff);
-        Table().SetField(QStringLiteral("HDLN"), v.candleMinutes);
-        Table().SetField(QStringLiteral("DST_BEGIN"), v.dstBegin);
-        Table().SetField(QStringLiteral("DST_END"), v.dstEnd);
-        accept();
-    });
+    confirmed_ = v;
+    accept();
+}
+
+void TfrmPlaceSet::WriteRow()
+{
+    if (!confirmed_)
+        return;
+    const PlaceValues &v = *confirmed_;
+    Table().SetField(QStringLiteral("PLACE"), v.name);
+    Table().SetField(QStringLiteral("LAT"), v.latitude);
+    Table().SetField(QStringLiteral("LONG"), v.longitude);
+    Table().SetField(QStringLiteral("HIGHT"), v.height);
+    Table().SetField(QStringLiteral("TDFG"), v.timeDiff);
+    Table().SetField(QStringLiteral("HDLN"), v.candleMinutes);
+    Table().SetField(QStringLiteral("DST_BEGIN"), v.dstBegin);
+    Table().SetField(QStringLiteral("DST_END"), v.dstEnd);
 }
 
 TfrmPlaceLists::TfrmPlaceLists(store::DataTable &places, QWidget *parent)
@@ -197,7 +205,7 @@ TfrmPlaceLists::TfrmPlaceLists(store::DataTable &places, QWidget *parent)
     gridPlacess->setAlternatingRowColors(true);
     gridPlacess->viewport()->installEventFilter(this);
 
-    auto *btnAdd = new QPushButton(QStringLiteral("הוסף"), this);
+    btnAdd = new QPushButton(QStringLiteral("הוסף"), this);
     btnEdit = new QPushButton(QStringLiteral("ערוך"), this);
     btnDelete = new QPushButton(QStringLiteral("מחק"), this);
     auto *btnClose = new QPushButton(QStringLiteral("יציאה"), this);
@@ -216,59 +224,87 @@ TfrmPlaceLists::TfrmPlaceLists(store::DataTable &places, QWidget *parent)
 
     place_ = new TfrmPlaceSet(places_, this);
 
-    auto guard = [this](void (TfrmPlaceLists::*handler)()) {
-        return [this, handler] { Guarded(this, [this, handler] { (this->*handler)(); }); };
-    };
-    connect(btnAdd, &QPushButton::clicked, this, guard(&TfrmPlaceLists::btnAddClick));
-    connect(btnEdit, &QPushButton::clicked, this, guard(&TfrmPlaceLists::btnEditClick));
-    connect(btnDelete, &QPushButton::clicked, this, guard(&TfrmPlaceLists::btnDeleteClick));
-    connect(btnClose, &QPushButton::clicked, this, &QDialog::close);
-    connect(edtFind, &QLineEdit::textChanged, this, &TfrmPlaceLists::edtFindChange);
+    connect(btnAdd, &QPushButton::clicked, this, GuardedSlot(this, &TfrmPlaceLists::btnAddClick));
+    connect(btnEdit, &QPushButton::clicked, this, GuardedSlot(this, &TfrmPlaceLists::btnEditClick));
+    connect(
+        btnDelete, &QPushButton::clicked, this, GuardedSlot(this, &TfrmPlaceLists::btnDeleteClick));
+    connect(btnClose, &QPushButton::clicked, this, GuardedSlot(this, [this] { close(); }));
+    connect(
+        edtFind, &QLineEdit::textChanged, this, GuardedSlot(this, &TfrmPlaceLists::edtFindChange));
+    // The list's current row and the cursor's follow each other.
     connect(gridPlacess->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-        [this](const QModelIndex &current) {
-            if (current.isValid() && current.row() != places_.RecNo())
+        GuardedSlot(this, [this] {
+            // Only the user's moves: a row that leaves while being written (a refused post
+            // cancels it) moves the view, and must not post it again.
+            const QModelIndex current = gridPlacess->currentIndex();
+            if (places_.State() == store::TableState::Browse && current.isValid()
+                && current.row() != places_.RecNo())
                 places_.SetRecNo(current.row());
-        });
+        }));
+    connect(&places_, &store::DataTable::CurrentRowChanged, this,
+        GuardedSlot(this, &TfrmPlaceLists::tblPlacessRowChange));
+    tblPlacessRowChange(places_.RecNo());
+    ShowRow();
+}
+
+void TfrmPlaceLists::tblPlacessRowChange(int row)
+{
+    if (row >= 0 && row != gridPlacess->currentIndex().row())
+        gridPlacess->selectRow(row);
+}
+
+void TfrmPlaceLists::SetReadOnly(const QString &reason)
+{
+    readOnly_ = reason;
+    btnAdd->setToolTip(reason);
+    btnEdit->setToolTip(reason);
+    btnDelete->setToolTip(reason);
     ShowRow();
 }
 
 void TfrmPlaceLists::ShowRow()
 {
-    const int row = places_.RecNo();
-    if (row >= 0)
-        gridPlacess->selectRow(row);
+    const bool writable = readOnly_.isEmpty();
     const bool any = places_.rowCount() > 0;
-    btnEdit->setEnabled(any);
-    btnDelete->setEnabled(any);
+    btnAdd->setEnabled(writable);
+    btnEdit->setEnabled(writable && any);
+    btnDelete->setEnabled(writable && any);
 }
 
-void TfrmPlaceLists::RunPlaceWindow()
+void TfrmPlaceLists::RunPlaceWindow(const std::function<void()> &startRow)
 {
-    place_->LoadRow();
-    if (place_->exec() == QDialog::Accepted)
+    // Confirming posts while the place window is open; a refused row is dropped and the
+    // window keeps the user's values for another OK, which starts the row again.
+    place_->SetCommit([this, startRow] {
+        if (places_.State() == store::TableState::Browse)
+            startRow();
+        place_->WriteRow();
         places_.Post();
-    else
+    });
+    startRow();
+    place_->LoadRow();
+    if (place_->exec() != QDialog::Accepted)
         places_.Cancel();
     ShowRow();
 }
 
 void TfrmPlaceLists::btnAddClick()
 {
-    places_.Append();
-    RunPlaceWindow();
+    if (!readOnly_.isEmpty())
+        return;
+    RunPlaceWindow([this] { places_.Append(); });
 }
 
 void TfrmPlaceLists::btnEditClick()
 {
-    if (places_.RecNo() < 0)
+    if (!readOnly_.isEmpty() || places_.RecNo() < 0)
         return;
-    places_.Edit();
-    RunPlaceWindow();
+    RunPlaceWindow([this] { places_.Edit(); });
 }
 
 void TfrmPlaceLists::btnDeleteClick()
 {
-    if (places_.RecNo() < 0)
+    if (!readOnly_.isEmpty() || places_.RecNo() < 0)
         return;
     const QString name = places_.Field(QStringLiteral("PLACE")).toString();
     if (IsPrintCity(name)

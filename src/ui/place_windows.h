@@ -4,8 +4,11 @@
 #pragma once
 
 #include "ui/data_dialog.h"
+#include "ui/place_check.h"
 
 #include <QDialog>
+#include <functional>
+#include <optional>
 
 class QLineEdit;
 class QTableView;
@@ -22,6 +25,8 @@ public:
 
     // Fills the edits from the table's current row (the new row after an append).
     void LoadRow();
+    // Writes the values confirmed by OK into the row being edited or inserted.
+    void WriteRow();
     // The edits, for tests: PLACE, LAT, LONG, HIGHT, TDFG, HDLN, DST_BEGIN, DST_END.
     QLineEdit *Edit(int column) const { return edits_[column]; }
 
@@ -34,6 +39,7 @@ private slots:
 private:
     QLineEdit *edits_[8] = {};
     QString originalName_;
+    std::optional<PlaceValues> confirmed_; // the checked values of the last OK
 };
 
 class TfrmPlaceLists : public QDialog
@@ -46,6 +52,9 @@ public:
     QLineEdit *FindBox() const { return edtFind; }
     QTableView *List() const { return gridPlacess; }
     TfrmPlaceSet *PlaceWindow() const { return place_; }
+    // For a database that can only be read: the list and the find box work, add, edit and
+    // delete are off with the reason as their tooltip.
+    void SetReadOnly(const QString &reason);
 
 public slots:
     void btnAddClick();
@@ -58,14 +67,17 @@ protected:
 
 private:
     void ShowRow();
-    void RunPlaceWindow();
+    void RunPlaceWindow(const std::function<void()> &startRow);
+    void tblPlacessRowChange(int row);
 
     store::DataTable &places_;
     QLineEdit *edtFind = nullptr;
     QTableView *gridPlacess = nullptr;
+    QPushButton *btnAdd = nullptr;
     QPushButton *btnEdit = nullptr;
     QPushButton *btnDelete = nullptr;
     TfrmPlaceSet *place_ = nullptr;
+    QString readOnly_; // why the list cannot be changed; empty when it can
 };
 
 } // namespace tavlenor::ui

@@ -4,6 +4,7 @@
 #include "engine/date_reading.h"
 #include "engine/formatter.h"
 #include "print/page_painter.h"
+#include "ui/guard.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -65,6 +66,12 @@ QPushButton *Button(const QString &text, const QString &tip, QWidget *parent)
 }
 
 } // namespace
+
+bool PrintPages(QPrinter &printer, const std::vector<print::PrintPage> &pages,
+    const print::PageProgress &progress)
+{
+    return print::PaintPages(printer, pages, progress, [&printer] { printer.abort(); });
+}
 
 void ShowPrintPreview(
     QWidget *parent, const print::PrintRequest &request, const print::PrintPlaces &places)
@@ -153,28 +160,35 @@ TfrmPrintPreview::TfrmPrintPreview(
     layout->addLayout(pageRow);
     layout->addWidget(scrPage, 1);
 
-    connect(cbbRange, &QComboBox::currentIndexChanged, this, &TfrmPrintPreview::cbbRangeChange);
+    connect(cbbRange, &QComboBox::currentIndexChanged, this,
+        GuardedSlot(this, &TfrmPrintPreview::cbbRangeChange));
     for (QDateEdit *edit : {edtFrom, edtTo})
-        connect(edit, &QDateEdit::dateChanged, this, [this] {
+        connect(edit, &QDateEdit::dateChanged, this, GuardedSlot(this, [this] {
             if (cbbRange->currentIndex() == static_cast<int>(Range::FromTo))
                 SetRange(Range::FromTo);
-        });
-    connect(btnFirst, &QPushButton::clicked, this, [this] { ShowPage(0); });
-    connect(btnPrev, &QPushButton::clicked, this, [this] { ShowPage(current_ - 1); });
-    connect(btnNext, &QPushButton::clicked, this, [this] { ShowPage(current_ + 1); });
-    connect(btnLast, &QPushButton::clicked, this, [this] { ShowPage(PageCount() - 1); });
-    connect(cbbZoom, &QComboBox::currentIndexChanged, this, [this](int index) {
+        }));
+    connect(btnFirst, &QPushButton::clicked, this, GuardedSlot(this, [this] { ShowPage(0); }));
+    connect(btnPrev, &QPushButton::clicked, this,
+        GuardedSlot(this, [this] { ShowPage(current_ - 1); }));
+    connect(btnNext, &QPushButton::clicked, this,
+        GuardedSlot(this, [this] { ShowPage(current_ + 1); }));
+    connect(btnLast, &QPushButton::clicked, this,
+        GuardedSlot(this, [this] { ShowPage(PageCount() - 1); }));
+    connect(cbbZoom, &QComboBox::currentIndexChanged, this, GuardedSlot(this, [this] {
+        const int index = cbbZoom->currentIndex();
         if (index < kFirstStepIndex)
             SetZoom(index == 0 ? Zoom::FitPage : Zoom::FitWidth);
         else
             SetZoom(Zoom::Percent, kZoomSteps[index - kFirstStepIndex]);
-    });
-    connect(btnPrint, &QPushButton::clicked, this, &TfrmPrintPreview::btnPrintClick);
-    connect(btnSavePdf, &QPushButton::clicked, this, &TfrmPrintPreview::btnSavePdfClick);
-    connect(btnClose, &QPushButton::clicked, this, &QDialog::reject);
+    }));
+    connect(
+        btnPrint, &QPushButton::clicked, this, GuardedSlot(this, &TfrmPrintPreview::btnPrintClick));
+    connect(btnSavePdf, &QPushButton::clicked, this,
+        GuardedSlot(this, &TfrmPrintPreview::btnSavePdfClick));
+    connect(btnClose, &QPushButton::clicked, this, GuardedSlot(this, [this] { reject(); }));
 
     const auto shortcut = [this](const QKeySequence &keys, auto action) {
-        connect(new QShortcut(keys, this), &QShortcut::activated, this, action);
+        connect(new QShortcut(keys, this), &QShortcut::activated, this, GuardedSlot(this, action));
     };
     shortcut(QKeySequence(Qt::Key_PageUp), [this] { ShowPage(current_ - 1); });
     shortcut(QKeySequence(Qt::Key_PageDown), [this] { ShowPage(current_ + 1); });
@@ -377,7 +391,7 @@ void TfrmPrintPreview::btnPrintClick()
     QProgressDialog progressDialog(QStringLiteral("מדפיס…"), QStringLiteral("ביטול"), 0,
         static_cast<int>(chosen.size()), this);
     const auto progress = Progress(progressDialog);
-    if (!print::PaintPages(printer, chosen,
+    if (!PrintPages(printer, chosen,
             static_cast<int>(chosen.size()) > kLongRangePages ? progress : print::PageProgress()))
         QMessageBox::warning(this, windowTitle(), QStringLiteral("ההדפסה לא הושלמה."));
 }

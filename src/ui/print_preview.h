@@ -13,6 +13,7 @@
 #include <vector>
 
 class QComboBox;
+class QPrinter;
 class QDateEdit;
 class QLabel;
 class QProgressDialog;
@@ -21,6 +22,11 @@ class QScrollArea;
 
 namespace tavlenor::ui
 {
+
+// Prints the pages on a printer; when progress stops the work, the job is aborted and
+// nothing is printed. False when it did not print.
+bool PrintPages(QPrinter &printer, const std::vector<print::PrintPage> &pages,
+    const print::PageProgress &progress = {});
 
 // Opens the preview of the request's Hebrew month at its place, modal over parent.
 void ShowPrintPreview(
@@ -45,6 +51,8 @@ public:
     // The Hebrew month and year of the pages ("ניסן תשע\"ט"), as the PDF and the printer
     // name the document.
     QString DocumentTitle() const { return QString::fromStdU16String(print::PrintTitle(pages_)); }
+    // The place whose times the pages carry.
+    QString PlaceName() const { return QString::fromStdU16String(request_.place); }
     void ShowPage(int page);
     void SetZoom(Zoom zoom, int percent = 100);
     // The size in pixels of the page image shown.

@@ -39,6 +39,18 @@ store::FontAndColor PixelFont(int pixels, QColor color)
     return {font, store::ValueFromColor(color)};
 }
 
+// The grid's own fonts and colours of the four areas, where the record has none.
+std::array<store::FontAndColor, 4> DefaultFonts()
+{
+    return {PixelFont(12, Qt::black), PixelFont(12, Qt::black), PixelFont(12, Qt::red),
+        PixelFont(11, QColor(0, 0, 128))};
+}
+
+std::array<QColor, 4> DefaultColors()
+{
+    return {QColor(0, 255, 255), QColor(Qt::white), QColor(Qt::yellow), QColor(255, 0, 255)};
+}
+
 } // namespace
 
 AreaColumns AreaColumnsOf(int area)
@@ -61,16 +73,19 @@ TfrmSettings::TfrmSettings(
     titleFont.setPixelSize(21);
     titleFont.setBold(true);
     title->setFont(titleFont);
-    title->setStyleSheet(QStringLiteral("color: navy;"));
+    title->setObjectName(QStringLiteral("pnlTitle")); // navy, or light on a dark skin
 
     auto *view = new QGroupBox(QStringLiteral("תצוגה"), this);
     chkView = new QCheckBox(QStringLiteral("תצוגת לוח עברי/לועזי"), view);
     chkNational = new QCheckBox(QStringLiteral("ימים לאומיים"), view);
     chkNational->setToolTip(
         QStringLiteral("יום השואה, יום הזיכרון, יום העצמאות ויום ירושלים בין החגים"));
+    // The list shows the skins' Hebrew names; each item keeps the stored name.
     sSkinSelector1 = new QComboBox(view);
-    sSkinSelector1->addItems(SkinNames());
-    sSkinSelector1->setCurrentText(ActiveSkin());
+    for (const QString &name : SkinNames())
+        sSkinSelector1->addItem(SkinDisplayName(name), name);
+    sSkinSelector1->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    sSkinSelector1->setCurrentIndex(sSkinSelector1->findData(ActiveSkin()));
     auto *skinLabel = new QLabel(QStringLiteral("עיצוב מסך:"), view);
     skinLabel->setBuddy(sSkinSelector1);
     auto *viewLayout = new QGridLayout(view);
@@ -84,9 +99,8 @@ TfrmSettings::TfrmSettings(
     areaLayout->addWidget(new QLabel(QStringLiteral("אזור בלוח"), areas), 0, 0);
     areaLayout->addWidget(new QLabel(QStringLiteral("פונט"), areas), 0, 1);
     areaLayout->addWidget(new QLabel(QStringLiteral("צבע רקע"), areas), 0, 2);
-    fonts_ = {PixelFont(12, Qt::black), PixelFont(12, Qt::black), PixelFont(12, Qt::red),
-        PixelFont(11, QColor(0, 0, 128))};
-    colors_ = {QColor(0, 255, 255), QColor(Qt::white), QColor(Qt::yellow), QColor(255, 0, 255)};
+    fonts_ = DefaultFonts();
+    colors_ = DefaultColors();
     for (int area = 1; area <= 4; ++area) {
         const int i = area - 1;
         areaLayout->addWidget(new QLabel(QString::fromUtf8(kAreaLabels[i]), areas), area, 0);
@@ -98,20 +112,21 @@ TfrmSettings::TfrmSettings(
         areaLayout->addWidget(fontButtons_[Slot(area)], area, 1);
         areaLayout->addWidget(colorSquares_[Slot(area)], area, 2);
         connect(fontButtons_[Slot(area)], &QPushButton::clicked, this,
-            [this, area] { Guarded(this, [this, area] { btnFixedFontClick(area); }); });
+            GuardedSlot(this, [this, area] { btnFixedFontClick(area); }));
         connect(colorSquares_[Slot(area)], &QPushButton::clicked, this,
-            [this, area] { Guarded(this, [this, area] { shpColorClick(area); }); });
+            GuardedSlot(this, [this, area] { shpColorClick(area); }));
     }
 
     auto *buttons = new QDialogButtonBox(this);
     QPushButton *btnOK = buttons->addButton(QStringLiteral("אישור"), QDialogButtonBox::AcceptRole);
     buttons->addButton(QStringLiteral("ביטול"), QDialogButtonBox::RejectRole);
     btnOK->setDefault(true);
-    connect(buttons, &QDialogButtonBox::accepted, this, &TfrmSettings::btnOKClick);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    connect(
+        buttons, &QDialogButtonBox::accepted, this, GuardedSlot(this, &TfrmSettings::btnOKClick));
+    connect(buttons, &QDialogButtonBox::rejected, this, GuardedSlot(this, [this] { reject(); }));
     // A skin applies at once, whatever button closes the window.
-    connect(sSkinSelector1, &QComboBox::currentTextChanged, this,
-        [](const QString &name) { ApplySkin(name); });
+    connect(sSkinSelector1, &QComboBox::currentIndexChanged, this,
+        GuardedSlot(this, [this] { ApplySkin(sSkinSelector1->currentData().toString()); }));
 
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(title);
@@ -126,10 +141,15 @@ TfrmSettings::TfrmSettings(
 void TfrmSettings::FormCreate()
 {
     chkView->setChecked(settings_.Hebrew() != 0);
+    LoadAreas();
+}
+
+void TfrmSettings::LoadAreas()
+{
     for (int area = 1; area <= 4; ++area) {
         const AreaColumns columns = AreaColumnsOf(area);
-        store::FontAndColor font = fonts_[Slot(area)];
-        QColor color = colors_[Slot(area)];
+        store::FontAndColor font = DefaultFonts()[Slot(area)];
+        QColor color = DefaultColors()[Slot(area)];
         if (calSettings_.Active() && calSettings_.RecNo() >= 0) {
             const QString text = calSettings_.Field(QLatin1String(columns.font)).toString();
             if (!text.isEmpty()) {
@@ -159,11 +179,13 @@ bool TfrmSettings::ViewBothDates() const
 
 void TfrmSettings::showEvent(QShowEvent *event)
 {
-    // Each visit starts from the box's state as the last visit left it.
+    // Each visit starts from the box's state as the last visit left it, and from the
+    // stored fonts and colours: what a cancelled visit chose is gone.
     if (const auto checked = settings_.ViewChecked())
         chkView->setChecked(*checked);
     chkNational->setChecked(settings_.NationalDays());
-    sSkinSelector1->setCurrentText(ActiveSkin());
+    sSkinSelector1->setCurrentIndex(sSkinSelector1->findData(ActiveSkin()));
+    LoadAreas();
     QDialog::showEvent(event);
 }
 

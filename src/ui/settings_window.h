@@ -64,6 +64,8 @@ private:
     // The index of an area (1..4) in the arrays below.
     static std::size_t Slot(int area) { return static_cast<std::size_t>(area - 1); }
     void FormCreate();
+    // The font buttons and colour squares from the stored record (defaults where empty).
+    void LoadAreas();
 
     store::DataTable &calSettings_;
     store::Settings &settings_;

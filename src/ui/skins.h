@@ -3,8 +3,11 @@
 // the month grid keeps the colours the user chose.
 #pragma once
 
+#include <QColor>
+#include <QPalette>
 #include <QString>
 #include <QStringList>
+#include <vector>
 
 namespace tavlenor::ui
 {
@@ -18,5 +21,20 @@ QString SkinStyleSheet(const QString &name);
 QString ApplySkin(const QString &name);
 // The active skin's name.
 QString ActiveSkin();
+// The name a user sees: the stored name without " (internal)" ("הערות עץ"). The settings
+// file keeps the stored one.
+QString SkinDisplayName(const QString &name);
+// The palette a skin gives the application (the default's for an unknown name).
+QPalette SkinPalette(const QString &name);
+
+// One kind of text of a skin and the background it stands on.
+struct SkinText {
+    QString what;
+    QColor text;
+    QColor background;
+};
+// Every kind of text a skin draws (its palette's text roles and the colours of its style
+// sheet) on its background, to check that each is readable.
+std::vector<SkinText> SkinTexts(const QString &name);
 
 } // namespace tavlenor::ui

@@ -300,7 +300,8 @@ TEST_F(EditWindowsTest, DisplaySettingsOkCancelAndRestart)
         OnNextModal([settings](QWidget *) {
             settings->CheckBox()->setChecked(true);
             settings->SetAreaColor(tavlenor::ui::kChagArea, Qt::blue);
-            settings->SkinSelector()->setCurrentText(QStringLiteral("כחול (internal)"));
+            QComboBox *skins = settings->SkinSelector();
+            skins->setCurrentIndex(skins->findData(QStringLiteral("כחול (internal)")));
             settings->reject();
         });
         QMetaObject::invokeMethod(w.get(), "btnSettingsClick");
