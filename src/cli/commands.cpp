@@ -220,7 +220,7 @@ int RunCommand(
         return kExitBadUsage;
     if (parsed->help) {
         {
-            Output out; // written out as it goes
+            Output out; // written out when it goes
             out << std::string_view(spec.help);
         }
         if (const int error = FinishOutput()) {
