@@ -1,5 +1,7 @@
-// Arbitrary format strings (and dates) through the formatter: it must never crash.
+// Arbitrary format strings (and dates) through the formatter: it must never crash, and a
+// format without a broken surrogate pair gives a text without one.
 #include "engine/formatter.h"
+#include "fuzz_text.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -7,7 +9,8 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
-    if (size < 6)
+    using namespace tavlenor;
+    if (size < 6 || size > 6 + 256)
         return 0;
     const auto word = [data](std::size_t i) {
         return static_cast<std::uint16_t>(data[i] | (data[i + 1] << 8));
@@ -18,9 +21,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         year = static_cast<std::uint16_t>(4600 + year % 7100);
     const std::uint16_t month = static_cast<std::uint16_t>(word(2) % 17);
     const std::uint16_t day = static_cast<std::uint16_t>(word(4) % 33);
-    std::u16string format;
-    for (std::size_t i = 6; i + 1 < size; i += 2)
-        format += static_cast<char16_t>(data[i] | (data[i + 1] << 8));
-    tavlenor::FormatHDate(year, month, day, format);
+    const std::u16string format = fuzz::LenientUtf8(data + 6, size - 6);
+    const std::u16string text = FormatHDate(year, month, day, format);
+    if (fuzz::SurrogatesPaired(format))
+        fuzz::Check(fuzz::SurrogatesPaired(text));
     return 0;
 }

@@ -3,6 +3,7 @@
 #include "engine/date_arithmetic.h"
 #include "engine/date_reading.h"
 #include "engine/errors.h"
+#include "fuzz_text.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -19,10 +20,16 @@ using namespace tavlenor;
 // Characters that date texts are made of, so that short inputs reach deep into the parser.
 constexpr char16_t kAlphabet[] = u"אבגדהוזחטיכלמנסעפצקרשתךםןףץ\"' ?/0123456789-יוםשבתלפ\"קאלפים";
 
-std::u16string TextOf(const std::uint8_t *data, std::size_t size, bool raw)
+// The text of the input: UTF-8 (what the dictionary's words are), pairs of bytes as
+// UTF-16 code units, or bytes as letters of the alphabet.
+enum class TextForm { Utf8, Raw, Alphabet };
+
+std::u16string TextOf(const std::uint8_t *data, std::size_t size, TextForm form)
 {
+    if (form == TextForm::Utf8)
+        return fuzz::LenientUtf8(data, size);
     std::u16string s;
-    if (raw) {
+    if (form == TextForm::Raw) {
         for (std::size_t i = 0; i + 1 < size; i += 2)
             s += static_cast<char16_t>(data[i] | (data[i + 1] << 8));
     } else {
@@ -33,11 +40,7 @@ std::u16string TextOf(const std::uint8_t *data, std::size_t size, bool raw)
     return s;
 }
 
-void Check(bool ok)
-{
-    if (!ok)
-        std::abort();
-}
+using fuzz::Check;
 
 void Exercise(const DateValue &v)
 {
@@ -61,15 +64,19 @@ void Exercise(const DateValue &v)
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
-    if (size == 0)
+    if (size == 0 || size > 257)
         return 0;
     const std::uint8_t mode = data[0];
     ++data;
     --size;
-    switch (mode % 4) {
+    switch (mode % 5) {
     case 0:
-    case 1: {
-        const std::u16string text = TextOf(data, size, mode % 4 == 1);
+    case 1:
+    case 4: {
+        const std::u16string text = TextOf(data, size,
+            mode % 5 == 4       ? TextForm::Utf8
+                : mode % 5 == 1 ? TextForm::Raw
+                                : TextForm::Alphabet);
         Exercise(DateValue(text));
         try {
             MonthLengthOf(text);
@@ -85,7 +92,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         Exercise(DateValue(n));
         break;
     }
-    default: {
+    case 3: {
         double d = 0;
         std::memcpy(&d, data, std::min(size, sizeof d));
         Exercise(DateValue(d));

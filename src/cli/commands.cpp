@@ -102,13 +102,15 @@ std::optional<Parsed> ParseArgs(const Args &args, const CommandSpec &spec)
 
 void Error(const char *command, const std::string &message)
 {
-    std::fprintf(stderr, "tavlenor-cli %s: %s\n", command, message.c_str());
+    std::string line = "tavlenor-cli ";
+    WriteMessage(line.append(command).append(": ").append(message));
 }
 
 void UsageError(const char *command, const std::string &message)
 {
-    std::fprintf(stderr, "tavlenor-cli %s: %s (see tavlenor-cli %s --help)\n", command,
-        message.c_str(), command);
+    std::string line = "tavlenor-cli ";
+    line.append(command).append(": ").append(message);
+    WriteMessage(line.append(" (see tavlenor-cli ").append(command).append(" --help)"));
 }
 
 std::optional<double> ReadNumber(const std::string &text)
@@ -227,7 +229,10 @@ int RunCommand(
     if (!parsed)
         return kExitBadUsage;
     if (parsed->help) {
-        std::fputs(spec.help, stdout);
+        {
+            Output out; // written out when it goes
+            out << std::string_view(spec.help);
+        }
         if (const int error = FinishOutput()) {
             Error(spec.name, std::string("cannot write the output: ") + std::strerror(error));
             return kExitBadInput;

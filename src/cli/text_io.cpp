@@ -10,6 +10,7 @@ namespace
 {
 
 int outputFailure = 0; // errno of the first failed write to standard output
+MemoryStreams *memory = nullptr; // the streams in memory, when in use
 
 } // namespace
 
@@ -86,6 +87,27 @@ std::string Quoted(std::string_view s)
     return quoted.append(OneField(s)).append(1, '\'');
 }
 
+void UseMemoryStreams(MemoryStreams *streams) noexcept
+{
+    memory = streams;
+    outputFailure = 0;
+}
+
+bool InMemory() noexcept
+{
+    return memory != nullptr;
+}
+
+void WriteMessage(std::string_view line)
+{
+    if (memory) {
+        memory->err.append(line).append(1, '\n');
+        return;
+    }
+    std::fwrite(line.data(), 1, line.size(), stderr);
+    std::fputc('\n', stderr);
+}
+
 int OutputFailure() noexcept
 {
     return outputFailure;
@@ -99,7 +121,7 @@ void FailOutput(int error) noexcept
 
 int FinishOutput() noexcept
 {
-    if (outputFailure == 0) {
+    if (outputFailure == 0 && !memory) {
         errno = 0;
         if (std::fflush(stdout) != 0 || std::ferror(stdout))
             outputFailure = errno != 0 ? errno : EIO;
@@ -113,6 +135,14 @@ bool Output::Write() noexcept
         return false;
     if (buffer_.empty())
         return true;
+    if (memory) {
+        if (memory->out.size() + buffer_.size() > memory->limit)
+            outputFailure = ENOSPC;
+        else
+            memory->out += buffer_;
+        buffer_.clear();
+        return outputFailure == 0;
+    }
     errno = 0;
     const std::size_t written = std::fwrite(buffer_.data(), 1, buffer_.size(), stdout);
     if (written != buffer_.size() || std::fflush(stdout) != 0)

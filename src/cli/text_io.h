@@ -2,6 +2,7 @@
 // a buffered standard output for long streams of lines.
 #pragma once
 
+#include <cstddef>
 #include <cstdio>
 #include <string>
 #include <string_view>
@@ -38,6 +39,25 @@ int FinishOutput() noexcept;
 // Marks standard output as failed with error before anything is written (a closed one).
 void FailOutput(int error) noexcept;
 
+// The tool's two streams kept in memory instead of the terminal, for the fuzz targets:
+// what a command writes to standard output goes to out, its messages to err. Past limit
+// bytes of out a write fails as on a full disk, which ends a long command early.
+struct MemoryStreams {
+    std::string out;
+    std::string err;
+    std::size_t limit = std::size_t{1} << 16;
+};
+
+// Sends the output and the messages to streams from now on (nullptr: to the terminal
+// again), and forgets any earlier failed write.
+void UseMemoryStreams(MemoryStreams *streams) noexcept;
+
+// True while UseMemoryStreams holds streams.
+bool InMemory() noexcept;
+
+// Writes one line of message (without its line end) to standard error.
+void WriteMessage(std::string_view line);
+
 // Lines written to standard output through one large buffer. Flush throws OutputFailed
 // when a write fails; the destructor writes what is left unless a write has failed, and
 // records a failure for FinishOutput.
@@ -64,11 +84,11 @@ public:
         buffer_ += c;
         return *this;
     }
-    // Ends a line, writing the buffer out when it is full.
+    // Ends a line, writing the buffer out when it is full (in memory, at once).
     void EndLine()
     {
         buffer_ += '\n';
-        if (buffer_.size() >= kFlushAt)
+        if (buffer_.size() >= kFlushAt || InMemory())
             Flush();
     }
     void Flush()

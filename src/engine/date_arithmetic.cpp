@@ -230,6 +230,13 @@ THebDate AddPeriod(
         StepMonthForward(d, kindOf);
     for (std::int32_t i = 0; i > p.months; --i)
         StepMonthBack(d, kindOf);
+    // A valid day that the years and months carried past the end of a shorter month (30
+    // Nisan and one month: 30 Iyar) is that month's last day before the days are counted:
+    // counted on from a day the month lacks, they would never reach the month's end
+    // (30 Nisan and "M1D1" would give 31 Iyar).
+    if (p.days != 0 && d.HDay == MonthLength(d, kindOf) + 1
+        && ValidateHDate(hDay, hMonth, hYear) == kDateValid)
+        d.HDay = static_cast<std::uint16_t>(d.HDay - 1);
     if (p.days != 0 && !MoveByDayCount(d, p.days)) {
         for (std::int32_t i = 0; i < p.days; ++i)
             StepDayForward(d, kindOf);

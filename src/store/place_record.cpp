@@ -3,6 +3,7 @@
 #include "places/zone_clock.h"
 
 #include <QDate>
+#include <algorithm>
 #include <cmath>
 
 namespace tavlenor::store
@@ -65,7 +66,12 @@ std::optional<zmanim::TPlaceInfo> PlaceFromRecord(const PlaceRecord &record)
     if (PlaceRecordFault(record))
         return std::nullopt;
     zmanim::TPlaceInfo place;
-    place.Name = record.name.toString().left(30).toStdU16String();
+    // At most 30 UTF-16 units, never ending on the first half of a pair (an emoji).
+    const QString name = record.name.toString();
+    qsizetype keep = std::min<qsizetype>(name.size(), 30);
+    if (keep < name.size() && keep > 0 && name.at(keep - 1).isHighSurrogate())
+        --keep;
+    place.Name = name.left(keep).toStdU16String();
     place.Latitude = *Number(record.latitude);
     place.Longitude = *Number(record.longitude);
     place.Height = static_cast<std::int32_t>(std::lround(*Number(record.height)));

@@ -38,7 +38,8 @@ struct PlaceFault {
 std::optional<PlaceFault> PlaceRecordFault(const PlaceRecord &record);
 
 // The place of a record, with its time zone; none when PlaceRecordFault finds a fault.
-// The name is cut to 30 characters.
+// The name is cut to 30 UTF-16 units, a character of two units (an emoji) on the cut left
+// out whole.
 std::optional<zmanim::TPlaceInfo> PlaceFromRecord(const PlaceRecord &record);
 
 // The record's own summer-time days: none when it has no first day (Israel's rule then

@@ -181,6 +181,11 @@ TEST(AddPeriod, KnownMoves)
         {{5784, 13, 29}, u"Y1D1", {5785, 12, 29}, "Adar I 30, fitted, clamped"},
         {{5784, 14, 10}, u"Y1D3", {5785, 12, 13}, "Adar II of a common year"},
         {{5785, 12, 29}, u"Y-1D1", {5784, 14, 29}, "plain Adar of a leap year"},
+        // A valid 30th carried by the months or years into a 29-day month is its last
+        // day before the days are counted.
+        {{5785, 1, 30}, u"M1D1", {5785, 3, 1}, "30 Nisan, a month and a day: 1 Sivan"},
+        {{5785, 1, 30}, u"M1D-1", {5785, 2, 28}, "30 Nisan, a month, a day back"},
+        {{5785, 8, 30}, u"Y1D1", {5786, 9, 1}, "30 Cheshvan, a year and a day: 1 Kislev"},
         // Invalid dates are moved all the same.
         {{5785, 1, 0}, u"D1", {5785, 1, 1}, "day 0"},
         {{5784, 8, 30}, u"D2", {5784, 8, 32}, "past the month's end, never equal"},
