@@ -1,7 +1,8 @@
 // tavlenor-cli's command lines: argument vectors through each command's option reader,
 // argument checks and body, with its output and messages kept in memory. Nothing
 // reaches the disk: print, backup and ics stop at their missing --output before they
-// open a database or a file, and zmanim is never given --place. Whatever the arguments,
+// open a database or a file, zmanim is never given --place, and restore, which writes the
+// program's database, is not run at all. Whatever the arguments,
 // the command ends with 0, 1 or 2, a refusal says why in one message line each, and
 // the output is valid UTF-8.
 #include "cli/commands.h"
@@ -37,6 +38,7 @@ constexpr Command kCommands[] = {
     {"print", RunPrint, "--output"},
     {"backup", RunBackup, "--output"},
     {"ics", RunIcs, "--output"},
+    {"places", RunPlaces, nullptr},
 };
 
 bool Names(std::string_view word, std::string_view option)
