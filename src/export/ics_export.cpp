@@ -3,6 +3,7 @@
 #include "civil/civil_date.h"
 #include "engine/anniversary.h"
 #include "engine/formatter.h"
+#include "engine/holidays.h"
 #include "engine/year_text.h"
 #include "store/db_fault.h"
 #include "store/store_error.h"
@@ -290,21 +291,6 @@ std::vector<UserEvent> ReadUserEvents(const QSqlDatabase &con)
             QStringLiteral("קריאת הארועים נכשלה: %1").arg(query.lastError().text()),
             store::DbFaultOf(query.lastError()));
     return events;
-}
-
-bool IsFestivalEve(std::uint16_t hMonth, std::uint16_t hDay, std::uint8_t weekday) noexcept
-{
-    struct Eve {
-        std::uint16_t month, day;
-    };
-    // Months counted from Nisan: 29 Elul, 9, 14 and 21 Tishri, 14 and 20 Nisan, 5 Sivan.
-    static constexpr Eve kEves[] = {{6, 29}, {7, 9}, {7, 14}, {7, 21}, {1, 14}, {1, 20}, {3, 5}};
-    if (weekday == 7)
-        return false;
-    for (const Eve &e : kEves)
-        if (e.month == hMonth && e.day == hDay)
-            return true;
-    return false;
 }
 
 std::string ExportCalendar(const ExportRequest &request, const std::vector<UserEvent> &events)

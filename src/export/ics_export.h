@@ -57,11 +57,4 @@ struct ExportRequest {
 // calendar's supported range are skipped.
 std::string ExportCalendar(const ExportRequest &request, const std::vector<UserEvent> &events);
 
-// The candle-lighting days besides Fridays: the eves of Rosh
-// Hashanah, Yom Kippur, Sukkot, Shemini Atzeret, Pesach, its seventh day and Shavuot,
-// unless the eve is a Sabbath (the candles are then lit after it ends, not before
-// sunset). weekday 1 Sunday .. 7 Sabbath. IsFestivalEve(1, 14, 7) == false (Pesach eve on
-// a Sabbath), IsFestivalEve(6, 29, 3) == true.
-bool IsFestivalEve(std::uint16_t hMonth, std::uint16_t hDay, std::uint8_t weekday) noexcept;
-
 } // namespace tavlenor::ics

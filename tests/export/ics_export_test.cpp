@@ -245,31 +245,6 @@ TEST(IcsExport, HolidaysAndCandleLightingInIsraelsZone)
     }
 }
 
-TEST(IcsExport, FestivalEves)
-{
-    struct Case {
-        std::uint16_t month, day;
-        std::uint8_t weekday;
-        bool eve;
-    };
-    const Case cases[] = {
-        {6, 29, 2, true}, // Rosh Hashanah eve
-        {7, 9, 4, true}, // Yom Kippur eve
-        {7, 14, 4, true},
-        {7, 21, 4, true},
-        {1, 14, 5, true},
-        {1, 14, 7, false}, // Pesach eve on a Sabbath: lit after it ends
-        {1, 20, 1, true},
-        {3, 5, 7, false}, // Shavuot on a Sunday
-        {3, 5, 4, true},
-        {7, 22, 4, false}, // Shemini Atzeret itself: no second day in Israel
-        {1, 15, 4, false},
-    };
-    for (const Case &c : cases)
-        EXPECT_EQ(IsFestivalEve(c.month, c.day, c.weekday), c.eve)
-            << c.month << "/" << c.day << " weekday " << int{c.weekday};
-}
-
 } // namespace
 } // namespace tavlenor::ics
 
