@@ -7,6 +7,7 @@
 #include <chrono>
 #include <compare>
 #include <cstdint>
+#include <ctime>
 
 namespace tavlenor::civil
 {
@@ -117,6 +118,21 @@ constexpr int Weekday(int year, int month, int day) noexcept
 constexpr int WeekdayOf(const CivilDate &date) noexcept
 {
     return Weekday(date.year, date.month, date.day);
+}
+
+// The day after a valid date. NextDay({2024, 2, 29}) == CivilDate{2024, 3, 1}.
+constexpr CivilDate NextDay(const CivilDate &date) noexcept
+{
+    return FromSysDays(ToSysDays(date) + std::chrono::days{1});
+}
+
+// Today's date on the computer's clock, in its local time zone.
+inline CivilDate Today() noexcept
+{
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    return {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday};
 }
 
 } // namespace tavlenor::civil

@@ -45,8 +45,7 @@ void UsageError(const char *command, const std::string &message);
 using civil::ToSysDays;
 // The Gregorian date of a day on the system clock.
 inline constexpr auto ToGreg = civil::FromSysDays;
-// Today on this computer's clock.
-GregDate Today();
+using civil::Today;
 
 // yyyy-mm-dd.
 void AppendIso(std::string &out, const GregDate &d);

@@ -21,7 +21,6 @@
 #include <chrono>
 #include <cmath>
 #include <cstring>
-#include <ctime>
 #include <fcntl.h>
 #include <functional>
 #include <limits>
@@ -135,14 +134,6 @@ std::optional<int> ReadInteger(const std::string &text)
 
 // ---------------------------------------------------------------------------------------
 // Dates
-
-GregDate Today()
-{
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    return {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday};
-}
 
 // "yyyy-mm-dd", nullopt when the text has another shape.
 std::optional<GregDate> ReadIsoDate(const std::string &text)

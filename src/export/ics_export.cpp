@@ -109,11 +109,6 @@ icalproperty *MomentProperty(
     return p;
 }
 
-zmanim::CivilDate NextDay(const zmanim::CivilDate &d)
-{
-    return civil::FromSysDays(civil::ToSysDays(d) + std::chrono::days{1});
-}
-
 // The parts every VEVENT carries.
 icalcomponent *NewEvent(const std::string &uid, icaltimetype stamp, const std::string &summary)
 {

@@ -8,7 +8,6 @@
 #include "zmanim/time_text.h"
 
 #include <chrono>
-#include <ctime>
 #include <stdexcept>
 
 namespace tavlenor::print
@@ -125,19 +124,6 @@ int ReadTwoDigits(std::u16string_view s)
         if (c >= u'0' && c <= u'9')
             n = n * 10 + (c - u'0');
     return n;
-}
-
-CivilDate NextDay(CivilDate d)
-{
-    return civil::FromSysDays(civil::ToSysDays(d) + std::chrono::days{1});
-}
-
-CivilDate Today()
-{
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    return {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday};
 }
 
 TZmanim TimesAt(const zmanim::TPlaceInfo &place, CivilDate d)
@@ -445,7 +431,7 @@ void SetCalMonthDS(MemTable &DS, std::u16string_view HDateFrom, std::u16string_v
     const PrintPlaces &places, std::u16string_view placeName)
 {
     // The texts are read once here; from here on the dates are values.
-    const CivilDate today = Today();
+    const CivilDate today = civil::Today();
     const THebDate from = HDateFrom.empty() ? GregToHeb(today.year, today.month, today.day).date
                                             : ReadHDate(DateValue(HDateFrom)).date;
     const THebDate to = HDateTo.empty() ? from : ReadHDate(DateValue(HDateTo)).date;

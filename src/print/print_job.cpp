@@ -5,7 +5,6 @@
 #include "engine/date_reading.h"
 #include "engine/formatter.h"
 
-#include <ctime>
 
 namespace tavlenor::print
 {
@@ -14,10 +13,8 @@ namespace
 
 THebDate Today()
 {
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    return GregToHeb(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday).date;
+    const civil::CivilDate today = civil::Today();
+    return GregToHeb(today.year, today.month, today.day).date;
 }
 
 // A date of the request: its value, else its text read once here, else fallback.

@@ -64,7 +64,7 @@ std::vector<Reminder> RemindersOf(
     if (!civil::IsValid(today))
         return out;
     AddDay(out, today, today, DayOf::Today, events);
-    AddDay(out, today, civil::FromDayNumber(civil::DayNumber(today) + 1), DayOf::Tomorrow, events);
+    AddDay(out, today, civil::NextDay(today), DayOf::Tomorrow, events);
     return out;
 }
 

@@ -15,6 +15,8 @@ constexpr long kFixedOfDayZero = 693594;
 
 static_assert(DayNumber({1899, 12, 30}) == 0);
 static_assert(WeekdayOf({2024, 3, 29}) == 6);
+static_assert(NextDay({2024, 2, 29}) == CivilDate{2024, 3, 1});
+static_assert(NextDay({2024, 12, 31}) == CivilDate{2025, 1, 1});
 
 // Day values that other programs of the platform give for these dates.
 TEST(CivilDate, KnownDayValues)
