@@ -5,7 +5,6 @@
 #include "engine/date_reading.h"
 #include "engine/formatter.h"
 
-
 namespace tavlenor::print
 {
 namespace
