@@ -30,7 +30,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
 {
     if (size < 7)
         return 0;
-    const THebDate date{static_cast<std::uint16_t>(kFirstYear + Word(data) % (kLastYear - kFirstYear)),
+    const THebDate date{
+        static_cast<std::uint16_t>(kFirstYear + Word(data) % (kLastYear - kFirstYear)),
         static_cast<std::uint16_t>(1 + data[2] % 14), static_cast<std::uint16_t>(1 + data[3] % 30)};
     if (ValidateHDate(date.HDay, date.HMonth, date.HYear) != kDateValid)
         return 0;
@@ -64,8 +65,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         != sources.end());
     // Never before the date's own year.
     if (date.HYear > kFirstYear) {
-        const THebDate before = birthday ? HebrewBirthday(date, static_cast<std::uint16_t>(date.HYear - 1))
-                                         : Yahrzeit(date, static_cast<std::uint16_t>(date.HYear - 1));
+        const THebDate before = birthday
+            ? HebrewBirthday(date, static_cast<std::uint16_t>(date.HYear - 1))
+            : Yahrzeit(date, static_cast<std::uint16_t>(date.HYear - 1));
         Check(!EventFallsOn(event, before));
         Check(index.On(before).empty());
     }

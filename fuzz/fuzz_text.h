@@ -27,9 +27,11 @@ inline std::u16string LenientUtf8(const std::uint8_t *data, std::size_t size)
     std::size_t i = 0;
     while (i < size) {
         const std::uint8_t b = data[i];
-        std::size_t length = b < 0x80 ? 1 : b >= 0xC2 && b < 0xE0 ? 2 : b >= 0xE0 && b < 0xF0 ? 3
-            : b >= 0xF0 && b < 0xF5                                       ? 4
-                                                                          : 0;
+        std::size_t length = b < 0x80 ? 1
+            : b >= 0xC2 && b < 0xE0   ? 2
+            : b >= 0xE0 && b < 0xF0   ? 3
+            : b >= 0xF0 && b < 0xF5   ? 4
+                                      : 0;
         char32_t c = length == 1 ? b : 0;
         if (length > 1) {
             c = b & (0x7Fu >> length);
@@ -80,9 +82,11 @@ inline bool ValidUtf8(std::string_view s)
     std::size_t i = 0;
     while (i < s.size()) {
         const auto b = static_cast<unsigned char>(s[i]);
-        std::size_t length = b < 0x80 ? 1 : b >= 0xC2 && b < 0xE0 ? 2 : b >= 0xE0 && b < 0xF0 ? 3
-            : b >= 0xF0 && b < 0xF5                                       ? 4
-                                                                          : 0;
+        std::size_t length = b < 0x80 ? 1
+            : b >= 0xC2 && b < 0xE0   ? 2
+            : b >= 0xE0 && b < 0xF0   ? 3
+            : b >= 0xF0 && b < 0xF5   ? 4
+                                      : 0;
         if (length == 0 || i + length > s.size())
             return false;
         char32_t c = length == 1 ? b : b & (0x7Fu >> length);

@@ -41,7 +41,8 @@ void CheckReversible(const THebDate &date, const Period &p, std::u16string_view 
     if ((p.months != 0 && (p.days != 0 || date.HDay > 29)) || p.days > 999 || p.months > 999)
         return;
     std::u16string back;
-    for (const char c : (p.months != 0 ? "M" + std::to_string(-p.months) : "D" + std::to_string(-p.days)))
+    for (const char c :
+        (p.months != 0 ? "M" + std::to_string(-p.months) : "D" + std::to_string(-p.days)))
         back += static_cast<char16_t>(c);
     Check(Same(AddPeriod(moved.HYear, moved.HMonth, moved.HDay, back), date));
 }
@@ -78,7 +79,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         AddPeriod(5785, 7, 1, text);
         // The same period from a valid date near the one given.
         const THebDate near{static_cast<std::uint16_t>(5000 + date.HYear % 2000),
-            static_cast<std::uint16_t>(1 + date.HMonth % 14), static_cast<std::uint16_t>(1 + date.HDay % 30)};
+            static_cast<std::uint16_t>(1 + date.HMonth % 14),
+            static_cast<std::uint16_t>(1 + date.HDay % 30)};
         CheckReversible(near, p, text);
     } catch (const IntegerConversionError &) {
     }

@@ -53,8 +53,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
             start = i + 1;
         }
     }
-    const store::PlaceRecord record{values[0], values[1], values[2], values[3], values[4],
-        values[5], values[6], values[7]};
+    const store::PlaceRecord record{
+        values[0], values[1], values[2], values[3], values[4], values[5], values[6], values[7]};
 
     const auto fault = store::PlaceRecordFault(record);
     const auto place = store::PlaceFromRecord(record);

@@ -1,8 +1,7 @@
 // The desktop program: prepare the application, start the main window, run until it closes.
 #include "store/file_paths.h"
-#include "ui/program.h"
-
 #include "tavlenor_version.h"
+#include "ui/program.h"
 
 #include <QApplication>
 #include <cerrno>

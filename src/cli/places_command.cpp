@@ -29,7 +29,8 @@ Exit status: 0 done (also when no city matches), 2 bad usage.
 std::string Degrees(double value)
 {
     char text[32];
-    const auto [end, ec] = std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, 4);
+    const auto [end, ec]
+        = std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, 4);
     return ec == std::errc() ? std::string(text, end) : std::string();
 }
 

@@ -29,9 +29,9 @@ public:
             return false;
         const auto *p = reinterpret_cast<const unsigned char *>(bytes_.constData() + offset);
         value = swapped_ ? (std::uint32_t{p[0]} << 24 | std::uint32_t{p[1]} << 16
-                               | std::uint32_t{p[2]} << 8 | std::uint32_t{p[3]})
+                    | std::uint32_t{p[2]} << 8 | std::uint32_t{p[3]})
                          : (std::uint32_t{p[3]} << 24 | std::uint32_t{p[2]} << 16
-                               | std::uint32_t{p[1]} << 8 | std::uint32_t{p[0]});
+                             | std::uint32_t{p[1]} << 8 | std::uint32_t{p[0]});
         return true;
     }
 

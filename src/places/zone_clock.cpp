@@ -67,8 +67,8 @@ ZoneDay ZoneClock::At(const civil::CivilDate &date)
         = zone_.offsetData(QDateTime::fromSecsSinceEpoch(greenwichNoon, QTimeZone::utc()));
     QDateTime localNoon;
     for (int tries = 0; tries < 3; ++tries) {
-        localNoon = QDateTime::fromSecsSinceEpoch(
-            greenwichNoon - data.offsetFromUtc, QTimeZone::utc());
+        localNoon
+            = QDateTime::fromSecsSinceEpoch(greenwichNoon - data.offsetFromUtc, QTimeZone::utc());
         const QTimeZone::OffsetData there = zone_.offsetData(localNoon);
         const bool settled = there.offsetFromUtc == data.offsetFromUtc;
         data = there;
@@ -136,8 +136,7 @@ DayClock PlaceClock::For(const civil::CivilDate &date)
 
 zmanim::TZmanim PlaceClock::Times(const civil::CivilDate &date)
 {
-    return zmanim::ZmanimAtOffset(
-        place_, date.year, date.month, date.day, For(date).offsetMinutes);
+    return zmanim::ZmanimAtOffset(place_, date.year, date.month, date.day, For(date).offsetMinutes);
 }
 
 } // namespace tavlenor::places

@@ -12,11 +12,11 @@ namespace tavlenor::store
 {
 
 enum class DbFault {
-    Other,      // anything else: the technical text is all there is
-    ReadOnly,   // the file or its folder cannot be written
-    DiskFull,   // no space left on the disk
-    Locked,     // another program holds the database
-    Damaged,    // the file is not a whole database
+    Other, // anything else: the technical text is all there is
+    ReadOnly, // the file or its folder cannot be written
+    DiskFull, // no space left on the disk
+    Locked, // another program holds the database
+    Damaged, // the file is not a whole database
     CannotOpen, // the file cannot be opened at all
 };
 

@@ -1,8 +1,8 @@
 // Makes a places database for the command-line tests: the program's starter places and
 // one place with summer-time days of its own; with a second argument "zone", also the
-// same place on its time zone; with "unusable", also two places whose coordinates cannot be used and one
-// whose zone the system does not know; with "old", a database from before the events
-// kept their kind (no Kind column), which opening it for writing would change.
+// same place on its time zone; with "unusable", also two places whose coordinates cannot be used
+// and one whose zone the system does not know; with "old", a database from before the events kept
+// their kind (no Kind column), which opening it for writing would change.
 #include "store/data_store.h"
 
 #include <QCoreApplication>

@@ -51,13 +51,16 @@ std::vector<QString> Names(const std::vector<City> &cities)
 
 TEST(CityIndex, WordStartsInEitherLanguageLargestFirst)
 {
-    const CityIndex index({Town("York", u""_s, 150'000), Town("New York City", u"ניו יורק"_s, 8'000'000),
-        Town("Yorktown", u""_s, 20'000), Town("Newark", u""_s, 300'000),
-        Town("Cork", u""_s, 200'000), Town("Jerusalem", u"ירושלים"_s, 800'000)});
+    const CityIndex index(
+        {Town("York", u""_s, 150'000), Town("New York City", u"ניו יורק"_s, 8'000'000),
+            Town("Yorktown", u""_s, 20'000), Town("Newark", u""_s, 300'000),
+            Town("Cork", u""_s, 200'000), Town("Jerusalem", u"ירושלים"_s, 800'000)});
     EXPECT_EQ(Names(index.Find(u"york"_s, 10)),
         (std::vector<QString>{u"New York City"_s, u"York"_s, u"Yorktown"_s}));
-    EXPECT_EQ(Names(index.Find(u"York"_s, 2)), (std::vector<QString>{u"New York City"_s, u"York"_s}));
-    EXPECT_EQ(Names(index.Find(u"NEW"_s, 10)), (std::vector<QString>{u"New York City"_s, u"Newark"_s}));
+    EXPECT_EQ(
+        Names(index.Find(u"York"_s, 2)), (std::vector<QString>{u"New York City"_s, u"York"_s}));
+    EXPECT_EQ(
+        Names(index.Find(u"NEW"_s, 10)), (std::vector<QString>{u"New York City"_s, u"Newark"_s}));
     EXPECT_EQ(Names(index.Find(u"new y"_s, 10)), (std::vector<QString>{u"New York City"_s}));
     EXPECT_EQ(Names(index.Find(u"יורק"_s, 10)), (std::vector<QString>{u"New York City"_s}));
     EXPECT_EQ(Names(index.Find(u"ירו"_s, 10)), (std::vector<QString>{u"Jerusalem"_s}));
@@ -88,10 +91,8 @@ TEST(GeonamesCities, FoundByNameWithTheirZones)
     } cases[] = {
         {u"jerus"_s, "Jerusalem", u"ירושלים"_s, u"ישראל"_s, "Asia/Jerusalem", 31.77, 35.22},
         {u"ירושלים"_s, "Jerusalem", u"ירושלים"_s, u"ישראל"_s, "Asia/Jerusalem", 31.77, 35.22},
-        {u"ניו יורק"_s, "New York", u"ניו יורק"_s, u"ארה\"ב"_s, "America/New_York", 40.71,
-            -74.01},
-        {u"New York"_s, "New York", u"ניו יורק"_s, u"ארה\"ב"_s, "America/New_York", 40.71,
-            -74.01},
+        {u"ניו יורק"_s, "New York", u"ניו יורק"_s, u"ארה\"ב"_s, "America/New_York", 40.71, -74.01},
+        {u"New York"_s, "New York", u"ניו יורק"_s, u"ארה\"ב"_s, "America/New_York", 40.71, -74.01},
         {u"sydney"_s, "Sydney", u"סידני"_s, u"אוסטרליה"_s, "Australia/Sydney", -33.87, 151.21},
         {u"buenos"_s, "Buenos Aires", u"בואנוס איירס"_s, u"ארגנטינה"_s,
             "America/Argentina/Buenos_Aires", -34.61, -58.38},
@@ -139,8 +140,8 @@ TEST(DefaultCandleMinutes, ByTheCustomOfTheCity)
     const struct {
         QString typed;
         int minutes;
-    } cases[] = {{u"Jerusalem"_s, 40}, {u"Haifa"_s, 30}, {u"Tel Aviv"_s, 20},
-        {u"באר שבע"_s, 20}, {u"New York"_s, 18}, {u"Sydney"_s, 18}};
+    } cases[] = {{u"Jerusalem"_s, 40}, {u"Haifa"_s, 30}, {u"Tel Aviv"_s, 20}, {u"באר שבע"_s, 20},
+        {u"New York"_s, 18}, {u"Sydney"_s, 18}};
     for (const auto &c : cases) {
         const City *city = Largest(c.typed);
         ASSERT_NE(city, nullptr) << c.typed.toStdString();

@@ -73,7 +73,8 @@ TEST(ZoneAccuracy, SunriseAndSunsetOnTheZonesClockEveryDay)
             const auto ref = testsupport::ReferenceSunriseSunset(date.year, date.month, date.day,
                 city.latitude, city.longitudeEast, hours, 0.7836666666666667);
             ASSERT_TRUE(ref.rises);
-            const double off = std::fmax(std::fabs(z.Netz - ref.sunrise), std::fabs(z.Shkia - ref.sunset));
+            const double off
+                = std::fmax(std::fabs(z.Netz - ref.sunrise), std::fabs(z.Shkia - ref.sunset));
             EXPECT_LT(off, 2.0) << date.month << "-" << date.day;
             worst = std::fmax(worst, off);
         }

@@ -88,14 +88,14 @@ TEST(ZoneClock, TheDaysAroundEachChange)
 
 // The cached spans against the zone asked afresh at each day's local noon, every day of
 // 1970 to 2037 (the years the tz files list change by change; later ones follow each
-// zone's rule, checked above and against Israel's rule), in zones with two changes a year, none, half-hour summers, changes at
-// midnight, summer time suspended for Ramadan, and a day that never was (Samoa skipped 30
-// December 2011 going to the other side of the date line).
+// zone's rule, checked above and against Israel's rule), in zones with two changes a year, none,
+// half-hour summers, changes at midnight, summer time suspended for Ramadan, and a day that never
+// was (Samoa skipped 30 December 2011 going to the other side of the date line).
 TEST(ZoneClock, EveryDayAsTheZoneAnswersAtNoon)
 {
-    for (const char *name : {"America/New_York", "Asia/Jerusalem", "Europe/Dublin",
-             "Australia/Lord_Howe", "America/Santiago", "Africa/Casablanca", "Pacific/Apia",
-             "Asia/Kolkata"}) {
+    for (const char *name :
+        {"America/New_York", "Asia/Jerusalem", "Europe/Dublin", "Australia/Lord_Howe",
+            "America/Santiago", "Africa/Casablanca", "Pacific/Apia", "Asia/Kolkata"}) {
         SCOPED_TRACE(name);
         const QTimeZone zone(name);
         ZoneClock clock(name);
@@ -171,8 +171,7 @@ TEST(PlaceClock, TheStarterPlacesTimesAreUnchanged)
                     && zmanim::ZmanText(1, zoneTimes[i], zoneDay.addHour)
                         == zmanim::ZmanText(1, ruleTimes[i], ruleDay.addHour);
             if (!same && ++differences <= 3)
-                ADD_FAILURE() << "differs on " << date.year << "-" << date.month << "-"
-                              << date.day;
+                ADD_FAILURE() << "differs on " << date.year << "-" << date.month << "-" << date.day;
         }
         EXPECT_EQ(differences, 0);
     }

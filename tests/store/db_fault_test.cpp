@@ -22,10 +22,16 @@ TEST(DbFault, CodesOfTheCommonCauses)
         DbFault fault;
     };
     const Case cases[] = {
-        {"5", DbFault::Locked}, {"6", DbFault::Locked}, {"8", DbFault::ReadOnly},
+        {"5", DbFault::Locked},
+        {"6", DbFault::Locked},
+        {"8", DbFault::ReadOnly},
         {"1544", DbFault::ReadOnly}, // SQLITE_READONLY_DIRECTORY
-        {"11", DbFault::Damaged}, {"26", DbFault::Damaged}, {"13", DbFault::DiskFull},
-        {"14", DbFault::CannotOpen}, {"1", DbFault::Other}, {"", DbFault::Other},
+        {"11", DbFault::Damaged},
+        {"26", DbFault::Damaged},
+        {"13", DbFault::DiskFull},
+        {"14", DbFault::CannotOpen},
+        {"1", DbFault::Other},
+        {"", DbFault::Other},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.code);

@@ -1,9 +1,8 @@
 // The one reading of a stored place: what it keeps of the record's name.
 #include "store/place_record.h"
 
-#include <gtest/gtest.h>
-
 #include <QString>
+#include <gtest/gtest.h>
 
 namespace
 {

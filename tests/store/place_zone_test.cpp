@@ -40,8 +40,11 @@ QStringList OldFile(const QString &placesTable)
     QStringList statements;
     statements << CreateSql(EventsTableDef()) << CreateSql(oldPlaces)
                << CreateSql(CalSettingsTableDef());
-    statements << u"INSERT INTO %1 (PLACE, LAT, LONG, HIGHT, TDFG, HDLN) VALUES ('צפת', 32.96, -35.5, 900, 2, 20)"_s.arg(placesTable)
-               << u"INSERT INTO %1 (PLACE, LAT, LONG, HIGHT, TDFG, HDLN, DST_BEGIN, DST_END) VALUES ('Lima', -12.05, 77.04, 150, -5, 18, '2024-10-06', '2025-04-05')"_s.arg(placesTable);
+    statements
+        << u"INSERT INTO %1 (PLACE, LAT, LONG, HIGHT, TDFG, HDLN) VALUES ('צפת', 32.96, -35.5, 900, 2, 20)"_s
+               .arg(placesTable)
+        << u"INSERT INTO %1 (PLACE, LAT, LONG, HIGHT, TDFG, HDLN, DST_BEGIN, DST_END) VALUES ('Lima', -12.05, 77.04, 150, -5, 18, '2024-10-06', '2025-04-05')"_s
+               .arg(placesTable);
     return statements;
 }
 
