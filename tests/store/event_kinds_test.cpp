@@ -4,6 +4,7 @@
 #include "engine/anniversary.h"
 #include "engine/calendar.h"
 #include "engine/numerals.h"
+#include "on_file.h"
 #include "store/data_store.h"
 #include "store/table_sql.h"
 
@@ -25,20 +26,7 @@ QString Text(std::u16string_view s)
     return QString::fromUtf16(s.data(), static_cast<qsizetype>(s.size()));
 }
 
-// Runs statements on a file through a connection of its own, as another (or an older)
-// program would.
-void OnFile(const QString &path, const QStringList &statements)
-{
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase(u"QSQLITE"_s, u"file"_s);
-        db.setDatabaseName(path);
-        ASSERT_TRUE(db.open());
-        QSqlQuery query(db);
-        for (const QString &statement : statements)
-            ASSERT_TRUE(query.exec(statement)) << statement.toStdString();
-    }
-    QSqlDatabase::removeDatabase(u"file"_s);
-}
+using test_files::OnFile;
 
 // The tables as the program wrote them before events had a kind.
 QStringList OldSchema()

@@ -1,6 +1,7 @@
 // The places' time zones in the database: an older file gains the column TZID without its
 // rows changing (or, where it cannot, opens as before), a new one gives the starter places
 // Israel's zone, and a zone the system does not know is refused by name.
+#include "on_file.h"
 #include "store/data_store.h"
 #include "store/place_record.h"
 #include "store/table_sql.h"
@@ -17,18 +18,7 @@ namespace
 
 using namespace Qt::StringLiterals;
 
-void OnFile(const QString &path, const QStringList &statements)
-{
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase(u"QSQLITE"_s, u"file"_s);
-        db.setDatabaseName(path);
-        ASSERT_TRUE(db.open());
-        QSqlQuery query(db);
-        for (const QString &statement : statements)
-            ASSERT_TRUE(query.exec(statement)) << statement.toStdString();
-    }
-    QSqlDatabase::removeDatabase(u"file"_s);
-}
+using test_files::OnFile;
 
 // The tables as the program wrote them before places had a zone, with two places: one on
 // Israel's rule and one with its own summer days.
