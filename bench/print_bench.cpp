@@ -38,22 +38,22 @@ void ToPdf(benchmark::State &state, const PrintRequest &request)
 
 void BM_MonthToPdf(benchmark::State &state)
 {
-    ToPdf(state, {tavlenor::FormatHDate(5785, 1, 1, u"dd mm yy"), {}, u"ירושלים"});
+    ToPdf(state, {tavlenor::THebDate{5785, 1, 1}, {}, u"ירושלים"});
 }
 BENCHMARK(BM_MonthToPdf)->Unit(benchmark::kMillisecond);
 
 void BM_LeapYearToPdf(benchmark::State &state)
 {
     ToPdf(state,
-        {tavlenor::FormatHDate(5784, 7, 1, u"dd mm yy"),
-            tavlenor::FormatHDate(5784, 6, 1, u"dd mm yy"), u"ירושלים"});
+        {tavlenor::THebDate{5784, 7, 1},
+            tavlenor::THebDate{5784, 6, 1}, u"ירושלים"});
 }
 BENCHMARK(BM_LeapYearToPdf)->Unit(benchmark::kMillisecond);
 
 void BM_MonthRowsAndLayout(benchmark::State &state)
 {
     const PrintPlaces places = StarterPrintPlaces();
-    const PrintRequest request{tavlenor::FormatHDate(5785, 1, 1, u"dd mm yy"), {}, u"ירושלים"};
+    const PrintRequest request{tavlenor::THebDate{5785, 1, 1}, {}, u"ירושלים"};
     for (auto _ : state)
         benchmark::DoNotOptimize(MonthCalendarPages(request, places));
 }
@@ -62,7 +62,7 @@ BENCHMARK(BM_MonthRowsAndLayout)->Unit(benchmark::kMillisecond);
 void BM_PreviewPageImage(benchmark::State &state)
 {
     const auto pages = MonthCalendarPages(
-        {tavlenor::FormatHDate(5785, 1, 1, u"dd mm yy"), {}, u"ירושלים"}, StarterPrintPlaces());
+        {tavlenor::THebDate{5785, 1, 1}, {}, u"ירושלים"}, StarterPrintPlaces());
     for (auto _ : state)
         benchmark::DoNotOptimize(RenderPageImage(pages.front(), 96));
 }

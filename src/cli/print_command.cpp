@@ -74,8 +74,8 @@ int RunPrint(const Args &args)
         const std::string &output = c.Required("--output", "FILE.pdf");
         const DayRange range = c.Range();
         print::PrintRequest request;
-        request.fromDate = HebrewOf(range.from);
-        request.toDate = HebrewOf(range.to);
+        request.from = HebrewOf(range.from);
+        request.to = HebrewOf(range.to);
         const int months = print::MonthCount(print::MonthsOf(request));
         if (months > print::kMaxPrintMonths)
             c.Fail("--from " + Iso(ToGreg(range.from)) + " to --to " + Iso(ToGreg(range.to))

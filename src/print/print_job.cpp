@@ -2,8 +2,6 @@
 
 #include "engine/calendar.h"
 #include "engine/date_arithmetic.h"
-#include "engine/date_reading.h"
-#include "engine/formatter.h"
 
 namespace tavlenor::print
 {
@@ -14,17 +12,6 @@ THebDate Today()
 {
     const civil::CivilDate today = civil::Today();
     return GregToHeb(today.year, today.month, today.day).date;
-}
-
-// A date of the request: its value, else its text read once here, else fallback.
-THebDate RequestDate(
-    const std::optional<THebDate> &value, const std::u16string &text, const THebDate &fallback)
-{
-    if (value)
-        return *value;
-    if (text.empty())
-        return fallback;
-    return ReadHDate(DateValue(text)).date;
 }
 
 // The first day of the month; a plain Adar of a leap year is Adar II, as everywhere else.
@@ -44,8 +31,8 @@ long MonthKey(const THebDate &d)
 
 PrintMonths MonthsOf(const PrintRequest &request)
 {
-    const THebDate from = RequestDate(request.fromDate, request.from, Today());
-    const THebDate to = RequestDate(request.toDate, request.to, from);
+    const THebDate from = request.from.value_or(Today());
+    const THebDate to = request.to.value_or(from);
     return {MonthStart(from), MonthStart(to)};
 }
 
@@ -70,11 +57,8 @@ PrintRequest WholeYearRequest(const PrintRequest &request)
 {
     const std::uint16_t year = MonthsOf(request).first.HYear;
     PrintRequest whole = request;
-    whole.fromDate = THebDate{year, 7, 1}; // 1 Tishri opens the year
-    whole.toDate = THebDate{year, 6, 1}; // Elul closes it
-    // The texts, for a window that shows them.
-    whole.from = FormatHDate(year, 7, 1, u"dd mm yy");
-    whole.to = FormatHDate(year, 6, 1, u"dd mm yy");
+    whole.from = THebDate{year, 7, 1}; // 1 Tishri opens the year
+    whole.to = THebDate{year, 6, 1}; // Elul closes it
     return whole;
 }
 
@@ -84,10 +68,8 @@ std::vector<PrintRequest> MonthRequests(const PrintRequest &request)
     std::vector<PrintRequest> result;
     for (THebDate m = months.first; MonthKey(m) <= MonthKey(months.last); IncHMonth(m)) {
         PrintRequest one = request;
-        one.fromDate = m;
-        one.toDate = m;
-        one.from = FormatHDate(m.HYear, m.HMonth, m.HDay, u"dd mm yy");
-        one.to = one.from;
+        one.from = m;
+        one.to = m;
         result.push_back(std::move(one));
     }
     return result;

@@ -17,22 +17,16 @@ namespace tavlenor::print
 {
 
 struct PrintRequest {
-    // The months that hold from and to are printed. The window gives them as Hebrew date
-    // texts the engine reads ("ט\"ו ניסן תשפ\"ה"); fromDate and toDate give them as
-    // values and are used when set, so that every year of the calendar's range prints as
-    // itself. An empty from is today; an empty to is from.
-    std::u16string from;
-    std::u16string to;
+    // The months that hold from and to are printed. No from is today; no to is from.
+    std::optional<THebDate> from = std::nullopt;
+    std::optional<THebDate> to = std::nullopt;
     std::u16string place = u"ירושלים";
-    std::optional<THebDate> fromDate = std::nullopt;
-    std::optional<THebDate> toDate = std::nullopt;
 };
 
 // The most Hebrew months one print holds: about fifty years, some 600 pages.
 inline constexpr int kMaxPrintMonths = 600;
 
-// The Hebrew months of a request: the first and the last, as their first days. Throws
-// the engine's errors for a date text it cannot read.
+// The Hebrew months of a request: the first and the last, as their first days.
 struct PrintMonths {
     THebDate first;
     THebDate last;
@@ -46,8 +40,8 @@ int MonthCount(const PrintMonths &months);
 // The pages of the request, one per Hebrew month. Throws as SetCalMonthDS does.
 std::vector<PrintPage> MonthCalendarPages(const PrintRequest &request, const PrintPlaces &places);
 
-// The same place, over the whole Hebrew year that holds request.from (today when it is
-// empty): from 1 Tishri to the last day of Elul.
+// The same place, over the whole Hebrew year that holds request.from (today when there
+// is none): from 1 Tishri to the last day of Elul.
 PrintRequest WholeYearRequest(const PrintRequest &request);
 
 // The request cut into its Hebrew months, one request each, in order; a long range is

@@ -925,8 +925,8 @@ void TfrmLuach::btnPrintClick()
         return;
     }
     print::PrintRequest request;
-    request.from = HebCalendar1->GetDate(QStringLiteral("dd mm yy")).toStdU16String();
-    request.to = request.from;
+    const GregDate day = GregFromDayValue(HebCalendar1->CalendarDate());
+    request.from = GregToHeb(day.year, day.month, day.day).date;
     request.place = place;
     ShowPrintPreview(this, request, places);
 }

@@ -11,14 +11,13 @@ namespace tavlenor::print
 namespace
 {
 
-using testing::HebText;
 using testing::StarterPrintPlaces;
 
-std::vector<PrintPage> Pages(std::u16string from, std::u16string to = {})
+std::vector<PrintPage> Pages(THebDate from, std::optional<THebDate> to = std::nullopt)
 {
     PrintRequest request;
-    request.from = std::move(from);
-    request.to = std::move(to);
+    request.from = from;
+    request.to = to;
     return MonthCalendarPages(request, StarterPrintPlaces());
 }
 
@@ -36,7 +35,7 @@ QString ReadFile(const QString &path)
 // TAVLENOR_UPDATE_GOLDEN=1 and review the file's diff.
 TEST(PageLayout, NisanPageMatchesItsReviewedElementList)
 {
-    const auto pages = Pages(HebText(5785, 1, 1));
+    const auto pages = Pages(THebDate{5785, 1, 1});
     ASSERT_EQ(pages.size(), 1u);
     const QString actual = QString::fromStdString(PageElementsText(pages[0]));
     const QString path = QStringLiteral(TAVLENOR_PRINT_GOLDEN_DIR "/nisan_5785_jerusalem.txt");
@@ -71,7 +70,7 @@ bool Inside(const BoxMm &box, double left, double right)
 TEST(PageLayout, EveryMonthOfAYearIsOnePageWithinThePrintableArea)
 {
     // 5784 is a leap year of 13 months; some have six week rows.
-    const auto pages = Pages(HebText(5784, 7, 1), HebText(5784, 6, 29));
+    const auto pages = Pages(THebDate{5784, 7, 1}, THebDate{5784, 6, 29});
     ASSERT_EQ(pages.size(), 13u);
     EXPECT_EQ(pages.front().title, u"תשרי תשפ\"ד");
     EXPECT_EQ(pages[5].title, u"אדר א' תשפ\"ד");
@@ -91,7 +90,7 @@ TEST(PageLayout, MissingDaysLeaveTheirBoxesEmpty)
 {
     // Kislev 5785 begins on a Monday (2 December 2024); Sunday's box of the first week
     // is empty, while the ranges and the cities of that week are printed.
-    const auto pages = Pages(HebText(5785, 9, 1));
+    const auto pages = Pages(THebDate{5785, 9, 1});
     ASSERT_EQ(pages.size(), 1u);
     const double top = kMarginTopMm + kHeaderBandMm;
     int sundayTexts = 0, rangeTexts = 0, cityTexts = 0;
@@ -118,15 +117,15 @@ namespace
 TEST(PrintRequests, AYearIsCutIntoItsMonthsInOrder)
 {
     PrintRequest request;
-    request.from = testing::HebText(5784, 12, 20); // the plain Adar of a leap year is Adar II
+    request.from = THebDate{5784, 12, 20}; // the plain Adar of a leap year is Adar II
     const PrintRequest year = WholeYearRequest(request);
-    EXPECT_EQ(year.from, u"א' תשרי תשפ\"ד");
-    EXPECT_EQ(year.to, u"א' אלול תשפ\"ד");
+    EXPECT_EQ(year.from, (THebDate{5784, 7, 1}));
+    EXPECT_EQ(year.to, (THebDate{5784, 6, 1}));
     const auto months = MonthRequests(year);
     ASSERT_EQ(months.size(), 13u);
-    EXPECT_EQ(months[5].from, u"א' אדר א' תשפ\"ד");
-    EXPECT_EQ(months[6].from, u"א' אדר ב' תשפ\"ד");
-    EXPECT_EQ(months[12].from, u"א' אלול תשפ\"ד");
+    EXPECT_EQ(months[5].from, (THebDate{5784, 13, 1})); // Adar I
+    EXPECT_EQ(months[6].from, (THebDate{5784, 14, 1})); // Adar II
+    EXPECT_EQ(months[12].from, (THebDate{5784, 6, 1})); // Elul
     // Month by month gives the same pages as the whole range at once.
     std::vector<PrintPage> byMonth;
     for (const PrintRequest &m : months)
@@ -149,8 +148,8 @@ TEST(PrintRequests, AYearIsCutIntoItsMonthsInOrder)
 TEST(PrintRequests, ValuesPrintEveryThousandAsItself)
 {
     PrintRequest request;
-    request.fromDate = THebDate{5999, 6, 10}; // Elul 5999
-    request.toDate = THebDate{6001, 7, 24}; // Tishri 6001
+    request.from = THebDate{5999, 6, 10}; // Elul 5999
+    request.to = THebDate{6001, 7, 24}; // Tishri 6001
     const int months = MonthCount(MonthsOf(request));
     EXPECT_EQ(months, 2 + MonthsInYear(6000));
     const auto pages = MonthCalendarPages(request, StarterPrintPlaces());
@@ -160,12 +159,12 @@ TEST(PrintRequests, ValuesPrintEveryThousandAsItself)
     EXPECT_EQ(pages.back().title, u"תשרי ו' א'");
 
     PrintRequest first;
-    first.fromDate = THebDate{4634, 6, 20}; // the range opens on 11 Elul 4634, 1 September 874
+    first.from = THebDate{4634, 6, 20}; // the range opens on 11 Elul 4634, 1 September 874
     const auto firstPages = MonthCalendarPages(first, StarterPrintPlaces());
     ASSERT_EQ(firstPages.size(), 1u);
     EXPECT_EQ(firstPages.front().title, u"אלול ד' תרל\"ד");
     PrintRequest last;
-    last.fromDate = THebDate{11655, 4, 28};
+    last.from = THebDate{11655, 4, 28};
     const auto lastPages = MonthCalendarPages(last, StarterPrintPlaces());
     ASSERT_EQ(lastPages.size(), 1u);
     EXPECT_EQ(lastPages.front().title, u"תמוז י\"א תרנ\"ה");

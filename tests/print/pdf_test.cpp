@@ -80,7 +80,7 @@ const PageElement &ElementWithText(const PrintPage &page, std::u16string_view te
 TEST(PdfOutput, FieldsAreSearchableTextInTheirBoxes)
 {
     PrintRequest request;
-    request.from = testing::HebText(5785, 1, 1);
+    request.from = THebDate{5785, 1, 1};
     const auto pages = MonthCalendarPages(request, testing::StarterPrintPlaces());
     ASSERT_EQ(pages.size(), 1u);
     QTemporaryDir dir;

@@ -26,7 +26,7 @@ TEST(PrintPreview, RangesPagesAndZoom)
 {
     const print::PrintPlaces places = print::StarterPrintPlaces();
     print::PrintRequest request;
-    request.from = FormatHDate(5784, 1, 15, u"dd mm yy"); // Pesach 5784, a leap year
+    request.from = THebDate{5784, 1, 15}; // Pesach 5784, a leap year
     TfrmPrintPreview preview(request, places);
     preview.resize(700, 900);
     preview.show();
