@@ -5,9 +5,11 @@
 #include "engine/formatter.h"
 #include "engine/year_text.h"
 #include "hdate/hdate.h"
+#include "places/zone_clock.h"
 #include "zmanim/time_text.h"
 
 #include <chrono>
+#include <map>
 #include <stdexcept>
 
 namespace tavlenor::print
@@ -126,9 +128,21 @@ int ReadTwoDigits(std::u16string_view s)
     return n;
 }
 
-TZmanim TimesAt(const zmanim::TPlaceInfo &place, CivilDate d)
+// The clock a printed place's times stand on: its zone's, or its time difference with its
+// own summer-time days, or Israel's when it has none. A DST_BEGIN on or before 30
+// December 1899 (the day value 0) counts as none.
+places::PlaceClock ClockOf(const PrintPlace &place)
 {
-    return zmanim::ZmanimFor(place, d.year, d.month, d.day);
+    constexpr CivilDate kDayZero{1899, 12, 30};
+    std::optional<zmanim::SummerTimeDays> own;
+    if (place.dstBegin && kDayZero < *place.dstBegin)
+        own = zmanim::SummerTimeDays{*place.dstBegin, place.dstEnd.value_or(kDayZero)};
+    return places::PlaceClock(place.info, own);
+}
+
+CivilDate DayBefore(CivilDate d)
+{
+    return civil::FromSysDays(civil::ToSysDays(d) - std::chrono::days{1});
 }
 
 class MonthFiller
@@ -140,72 +154,72 @@ public:
         , places_(places)
         , chosen_(chosen)
         , placeText_(placeText)
+        , clock_(ClockOf(chosen))
     {
     }
 
     void Fill(CivilDate first, CivilDate last);
 
 private:
-    bool SummerFlag(CivilDate d);
-    void SetRangeTimes(char16_t which, const TZmanim &z, bool summer);
-    void SetDayFields(int weekday, const TZmanim &z, bool summer);
-    void ApplySpecialDays(int weekday, CivilDate d, const TZmanim &z, bool summer);
+    // The chosen place's times of the day, and whether they are written an hour later.
+    TZmanim TimesOf(CivilDate d) { return clock_.Times(d); }
+    bool AddHour(CivilDate d) { return clock_.For(d).addHour; }
+    TZmanim CityTimes(const PrintPlace &city, CivilDate d, bool &addHour);
+    void SetRangeTimes(char16_t which, const TZmanim &z, bool addHour);
+    void SetDayFields(int weekday, const TZmanim &z, bool addHour);
+    void ApplySpecialDays(int weekday, CivilDate d, const TZmanim &z, bool addHour);
     void SetGFull(double dayValue);
-    void SetCityFridayTimes(CivilDate d, bool summer);
-    void SetSabbathFields(CivilDate d, bool summer);
+    void SetCityFridayTimes(CivilDate d);
+    void SetSabbathFields(CivilDate d);
 
     MemTable &ds_;
     const PrintPlaces &places_;
     const PrintPlace &chosen_;
     std::u16string_view placeText_;
     THDate HDate;
-    int summerYear_ = 0; // the Gregorian year whose summer-time days are loaded; 0: none
-    CivilDate summerStart_;
-    CivilDate summerEnd_;
+    places::PlaceClock clock_; // the chosen place's
+    std::map<const PrintPlace *, places::PlaceClock> cityClocks_;
 };
 
-bool MonthFiller::SummerFlag(CivilDate d)
+// A city's times on the page. A city on a zone, or any city on the page of a place on a
+// zone, is on its own clock; otherwise (places without zones, as the page had them before
+// zones) the cities take the chosen place's summer hour.
+TZmanim MonthFiller::CityTimes(const PrintPlace &city, CivilDate d, bool &addHour)
 {
-    if (d.year != summerYear_) {
-        // A place with its own summer-time days keeps them in every year; a DST_BEGIN on
-        // or before 30 December 1899 (the day value 0) counts as none.
-        constexpr CivilDate kDayZero{1899, 12, 30};
-        if (chosen_.dstBegin && kDayZero < *chosen_.dstBegin) {
-            summerStart_ = *chosen_.dstBegin;
-            summerEnd_ = chosen_.dstEnd.value_or(kDayZero);
-        } else {
-            const auto summer = zmanim::IsraelDSTDates(d.year);
-            summerStart_ = summer.StartDST;
-            summerEnd_ = summer.EndDST;
-        }
-        summerYear_ = d.year;
+    if (!clock_.OnZone() && !places::IsKnownZone(city.info.TimeZone)) {
+        addHour = AddHour(d);
+        return zmanim::ZmanimFor(city.info, d.year, d.month, d.day);
     }
-    return summerStart_ <= d && d <= summerEnd_;
+    auto clock = cityClocks_.find(&city);
+    if (clock == cityClocks_.end())
+        clock = cityClocks_.emplace(&city, ClockOf(city)).first;
+    addHour = clock->second.For(d).addHour;
+    return clock->second.Times(d);
 }
 
-void MonthFiller::SetRangeTimes(char16_t which, const TZmanim &z, bool summer)
+void MonthFiller::SetRangeTimes(char16_t which, const TZmanim &z, bool addHour)
 {
     const std::u16string n(1, which);
-    ds_.SetField(u"Alot" + n, ZmanText(0, z.Alot, summer));
-    ds_.SetField(u"Yakir" + n, ZmanText(2, z.Misheyakir, summer));
-    ds_.SetField(u"Mng" + n, ZmanText(2, z.MinchaGedolaGra, summer));
-    ds_.SetField(u"Hatzot" + n, ZmanText(0, z.Hatzot, summer));
-    ds_.SetField(u"Tfila" + n, ZmanText(0, z.TfilaGra, summer));
+    ds_.SetField(u"Alot" + n, ZmanText(0, z.Alot, addHour));
+    ds_.SetField(u"Yakir" + n, ZmanText(2, z.Misheyakir, addHour));
+    ds_.SetField(u"Mng" + n, ZmanText(2, z.MinchaGedolaGra, addHour));
+    ds_.SetField(u"Hatzot" + n, ZmanText(0, z.Hatzot, addHour));
+    ds_.SetField(u"Tfila" + n, ZmanText(0, z.TfilaGra, addHour));
 }
 
-void MonthFiller::SetDayFields(int weekday, const TZmanim &z, bool summer)
+void MonthFiller::SetDayFields(int weekday, const TZmanim &z, bool addHour)
 {
     const TDateArray &parts = HDate.DateArray();
     ds_.SetField(DayField(weekday, u"Heb"), parts[hdHDayU]);
     ds_.SetField(DayField(weekday, u"Greg"), parts[hdGDay]);
-    ds_.SetField(DayField(weekday, u"K1"), LabelledTime(u"ק\"ש ", ZmanText(0, z.ShemaMga, summer)));
-    ds_.SetField(DayField(weekday, u"K2"), LabelledTime(u"גרא ", ZmanText(0, z.ShemaGra, summer)));
-    ds_.SetField(DayField(weekday, u"Z"), LabelledTime(u"ז. ", ZmanText(2, z.Netz, summer)));
-    ds_.SetField(DayField(weekday, u"S"), LabelledTime(u"ש. ", ZmanText(0, z.Shkia, summer)));
+    ds_.SetField(DayField(weekday, u"K1"), LabelledTime(u"ק\"ש ", ZmanText(0, z.ShemaMga, addHour)));
+    ds_.SetField(DayField(weekday, u"K2"), LabelledTime(u"גרא ", ZmanText(0, z.ShemaGra, addHour)));
+    ds_.SetField(DayField(weekday, u"Z"), LabelledTime(u"ז. ", ZmanText(2, z.Netz, addHour)));
+    ds_.SetField(DayField(weekday, u"S"), LabelledTime(u"ש. ", ZmanText(0, z.Shkia, addHour)));
     ds_.SetField(DayField(weekday, u"Hag"), parts[hdChag]);
 }
 
-void MonthFiller::ApplySpecialDays(int weekday, CivilDate d, const TZmanim &z, bool summer)
+void MonthFiller::ApplySpecialDays(int weekday, CivilDate d, const TZmanim &z, bool addHour)
 {
     const TDateArray &parts = HDate.DateArray();
     const int month = ReadTwoDigits(parts[hdNHMonth]);
@@ -218,13 +232,13 @@ void MonthFiller::ApplySpecialDays(int weekday, CivilDate d, const TZmanim &z, b
         case SpecialText::CandleLighting:
             text = LabelledTime(u"הדל\"נ: ",
                 ZmanText(kCandleRounding, zmanim::CandleLighting(z, chosen_.info.CandleMinutes),
-                    summer));
+                    addHour));
             break;
         case SpecialText::FestivalEnd:
-            text = LabelledTime(u"מוציו\"ט: ", ZmanText(2, z.TzeitStrict, summer));
+            text = LabelledTime(u"מוציו\"ט: ", ZmanText(2, z.TzeitStrict, addHour));
             break;
         case SpecialText::FastEnd:
-            text = LabelledTime(u"סיום הצום: ", ZmanText(2, z.Tzeit, summer));
+            text = LabelledTime(u"סיום הצום: ", ZmanText(2, z.Tzeit, addHour));
             break;
         case SpecialText::RainPrayer:
             text = u"מתחילין ותן טל ומטר";
@@ -235,10 +249,16 @@ void MonthFiller::ApplySpecialDays(int weekday, CivilDate d, const TZmanim &z, b
         else if (HasEHag(weekday))
             ds_.SetField(DayField(weekday, u"EHag"), text);
     }
-    if (d == summerStart_)
+    // The first and the last day on the summer clock: the clock of a day is the one its
+    // noon stands on, so in Israel the Friday the clocks go forward and the Sabbath
+    // before they go back.
+    if (!clock_.For(d).summer)
+        return;
+    if (!clock_.For(DayBefore(d)).summer)
         ds_.SetField(DayField(weekday, u"Hag"), kSummerStarts);
     // The Sabbath has no second line, so its (missing) line counts as empty.
-    if (d == summerEnd_ && (!HasEHag(weekday) || ds_.Field(DayField(weekday, u"EHag")).empty()))
+    if (!clock_.For(NextDay(d)).summer
+        && (!HasEHag(weekday) || ds_.Field(DayField(weekday, u"EHag")).empty()))
         ds_.SetField(DayField(weekday, u"Hag"), kSummerEnds);
 }
 
@@ -262,20 +282,21 @@ void MonthFiller::SetGFull(double dayValue)
 }
 
 // Friday: candle lighting in the four cities, with their own candle-lighting minutes.
-void MonthFiller::SetCityFridayTimes(CivilDate d, bool summer)
+void MonthFiller::SetCityFridayTimes(CivilDate d)
 {
     for (const PrintCity &city : kPrintCities) {
         const PrintPlace *place = places_.FindUsable(city.name);
         if (!place)
             continue;
-        const TZmanim z = TimesAt(place->info, d);
+        bool addHour = false;
+        const TZmanim z = CityTimes(*place, d, addHour);
         ds_.SetField(Joined(u"Hdn", u"", city.suffix),
             ZmanText(
-                kCandleRounding, zmanim::CandleLighting(z, place->info.CandleMinutes), summer));
+                kCandleRounding, zmanim::CandleLighting(z, place->info.CandleMinutes), addHour));
     }
 }
 
-void MonthFiller::SetSabbathFields(CivilDate d, bool summer)
+void MonthFiller::SetSabbathFields(CivilDate d)
 {
     const TDateArray &parts = HDate.DateArray();
     ds_.SetField(u"Parsha", parts[hdParsha]);
@@ -290,9 +311,10 @@ void MonthFiller::SetSabbathFields(CivilDate d, bool summer)
         const PrintPlace *place = places_.FindUsable(city.name);
         if (!place)
             continue;
-        const TZmanim z = TimesAt(place->info, d);
-        ds_.SetField(Joined(u"Mts", u"", city.suffix), ZmanText(2, z.TzeitStrict, summer));
-        ds_.SetField(Joined(u"Rat", u"", city.suffix), ZmanText(2, z.TzeitRT, summer));
+        bool addHour = false;
+        const TZmanim z = CityTimes(*place, d, addHour);
+        ds_.SetField(Joined(u"Mts", u"", city.suffix), ZmanText(2, z.TzeitStrict, addHour));
+        ds_.SetField(Joined(u"Rat", u"", city.suffix), ZmanText(2, z.TzeitRT, addHour));
     }
     const std::u16string mevorchin = parts[hdLongMevorchin];
     if (!mevorchin.empty()) {
@@ -316,14 +338,14 @@ void MonthFiller::Fill(CivilDate first, CivilDate last)
 
     CivilDate d = first;
     TZmanim lastTimes{}; // the chosen place's times of the last day filled in
-    bool lastSummer = false;
+    bool lastAddHour = false;
     for (long week = 0; week < weeks; ++week) {
         ds_.Append();
         HDate.SetDate(DateValue(civil::DayValueOf(d)));
-        bool summer = SummerFlag(d);
-        TZmanim z = TimesAt(chosen_.info, d);
+        bool addHour = AddHour(d);
+        TZmanim z = TimesOf(d);
         ds_.SetField(u"Place", placeText_);
-        SetRangeTimes(u'1', z, summer);
+        SetRangeTimes(u'1', z, addHour);
 
         bool rangeEnded = false;
         for (int weekday = civil::WeekdayOf(d); weekday <= kSabbath; ++weekday) {
@@ -333,10 +355,10 @@ void MonthFiller::Fill(CivilDate first, CivilDate last)
                 rangeEnded = true;
                 break;
             }
-            summer = SummerFlag(d);
+            addHour = AddHour(d);
             const double dayValue = civil::DayValueOf(d);
             HDate.SetDate(DateValue(dayValue));
-            z = TimesAt(chosen_.info, d);
+            z = TimesOf(d);
 
             const std::u16string dayMonth = HDate.DateArray()[hdHMonth];
             if (dayMonth != monthName) {
@@ -345,35 +367,34 @@ void MonthFiller::Fill(CivilDate first, CivilDate last)
                     // the day before, with that day's times and year, and the new month's
                     // row starts on this weekday.
                     ds_.SetField(u"HMonth", monthName);
-                    const CivilDate before
-                        = civil::FromSysDays(civil::ToSysDays(d) - std::chrono::days{1});
+                    const CivilDate before = DayBefore(d);
                     ds_.SetField(u"HFull",
                         Joined(monthName, u" ",
                             HebrewYearText(
                                 GregToHeb(before.year, before.month, before.day).date.HYear)));
-                    SetRangeTimes(u'2', lastTimes, lastSummer);
+                    SetRangeTimes(u'2', lastTimes, lastAddHour);
                     ds_.Post();
                     ds_.Append();
                     ds_.SetField(u"Place", placeText_);
-                    SetRangeTimes(u'1', z, summer);
+                    SetRangeTimes(u'1', z, addHour);
                 }
                 monthName = dayMonth;
             }
 
-            SetDayFields(weekday, z, summer);
-            ApplySpecialDays(weekday, d, z, summer);
+            SetDayFields(weekday, z, addHour);
+            ApplySpecialDays(weekday, d, z, addHour);
             if (HDate.DateArray()[hdHDayU] == u"א")
                 SetGFull(dayValue);
             if (weekday == kFriday)
-                SetCityFridayTimes(d, summer);
+                SetCityFridayTimes(d);
             if (weekday == kSabbath)
-                SetSabbathFields(d, summer);
+                SetSabbathFields(d);
             lastTimes = z;
-            lastSummer = summer;
+            lastAddHour = addHour;
             d = NextDay(d);
         }
         // The row's last day: the Sabbath, or the range's last day.
-        SetRangeTimes(u'2', lastTimes, lastSummer);
+        SetRangeTimes(u'2', lastTimes, lastAddHour);
         ds_.Post();
         if (rangeEnded)
             break;

@@ -125,28 +125,22 @@ void PaintPage(QPainter &painter, const PrintPage &page, double unitsPerMm)
     painter.restore();
 }
 
-bool PaintPages(QPagedPaintDevice &device, const std::vector<PrintPage> &pages,
-    const PageProgress &progress, const std::function<void()> &abandon)
+bool PaintPages(
+    QPagedPaintDevice &device, const std::vector<PrintPage> &pages, const PageProgress &progress)
 {
     InstallPrintFonts();
     QPainter painter;
     if (!painter.begin(&device))
         return false;
-    // Ending the painter finishes the job with the pages so far: a stop abandons it first.
-    const auto stop = [&] {
-        if (abandon)
-            abandon();
-        return false;
-    };
     painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing);
     painter.scale(
         device.logicalDpiX() / (25.4 * kUnitsPerMm), device.logicalDpiY() / (25.4 * kUnitsPerMm));
     for (std::size_t i = 0; i < pages.size(); ++i) {
         if (i > 0 && !device.newPage())
-            return stop();
+            return false;
         PaintPage(painter, pages[i], kUnitsPerMm);
         if (progress && !progress(static_cast<int>(i + 1)))
-            return stop();
+            return false;
     }
     return painter.end();
 }

@@ -30,11 +30,10 @@ using PageProgress = std::function<bool(int pagesDone)>;
 
 // Paints the pages on a paged device (a QPdfWriter or QPrinter) that is set to A4
 // portrait and whose painting starts at the sheet's corner (full page, no margins).
-// False when the device could not be painted on or progress stopped the work. When the
-// work stops early, abandon runs while the painter is still active, so that the device
-// can drop the pages so far (a printer's abort) before the painter ends.
+// False when the device could not be painted on or progress stopped the work; the pages
+// painted so far stay on the device.
 bool PaintPages(QPagedPaintDevice &device, const std::vector<PrintPage> &pages,
-    const PageProgress &progress = {}, const std::function<void()> &abandon = {});
+    const PageProgress &progress = {});
 
 // Writes the pages to a PDF file; false when the file cannot be written or progress
 // stopped the work. The file is written under another name beside it and takes its

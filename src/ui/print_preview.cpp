@@ -4,6 +4,7 @@
 #include "engine/date_reading.h"
 #include "engine/formatter.h"
 #include "print/page_painter.h"
+#include "print/printer_job.h"
 #include "ui/guard.h"
 
 #include <QApplication>
@@ -41,20 +42,19 @@ constexpr int kFirstStepIndex = 2;
 // Ranges of more pages than this show a progress dialog that can be cancelled.
 constexpr int kLongRangePages = 3;
 
-QDate GregorianOf(const std::u16string &hebrewText)
+QDate GregorianOf(const std::optional<THebDate> &date)
 {
-    if (hebrewText.empty())
+    if (!date)
         return QDate::currentDate();
-    const auto g = HDateToGreg(DateValue(hebrewText));
+    const auto g = HebToGreg(date->HYear, date->HMonth, date->HDay);
     if (g.status < 0)
         return QDate::currentDate();
     return QDate(g.date.year, g.date.month, g.date.day);
 }
 
-std::u16string HebrewOf(const QDate &date)
+THebDate HebrewOf(const QDate &date)
 {
-    const THebDate h = GregToHeb(date.year(), date.month(), date.day()).date;
-    return FormatHDate(h.HYear, h.HMonth, h.HDay, u"dd mm yy");
+    return GregToHeb(date.year(), date.month(), date.day()).date;
 }
 
 QPushButton *Button(const QString &text, const QString &tip, QWidget *parent)
@@ -66,12 +66,6 @@ QPushButton *Button(const QString &text, const QString &tip, QWidget *parent)
 }
 
 } // namespace
-
-bool PrintPages(QPrinter &printer, const std::vector<print::PrintPage> &pages,
-    const print::PageProgress &progress)
-{
-    return print::PaintPages(printer, pages, progress, [&printer] { printer.abort(); });
-}
 
 void ShowPrintPreview(
     QWidget *parent, const print::PrintRequest &request, const print::PrintPlaces &places)
@@ -96,7 +90,7 @@ TfrmPrintPreview::TfrmPrintPreview(
         QStringLiteral("כל השנה")});
     cbbRange->setAccessibleName(QStringLiteral("טווח ההדפסה"));
     edtFrom = new QDateEdit(GregorianOf(request.from), this);
-    edtTo = new QDateEdit(GregorianOf(request.to.empty() ? request.from : request.to), this);
+    edtTo = new QDateEdit(GregorianOf(request.to ? request.to : request.from), this);
     for (QDateEdit *edit : {edtFrom, edtTo}) {
         // Gregorian dates read left to right, inside the right-to-left window too; the
         // direction must be set before the format, which a right-to-left edit reverses.
@@ -391,7 +385,7 @@ void TfrmPrintPreview::btnPrintClick()
     QProgressDialog progressDialog(QStringLiteral("מדפיס…"), QStringLiteral("ביטול"), 0,
         static_cast<int>(chosen.size()), this);
     const auto progress = Progress(progressDialog);
-    if (!PrintPages(printer, chosen,
+    if (!print::PrintPages(printer, chosen,
             static_cast<int>(chosen.size()) > kLongRangePages ? progress : print::PageProgress()))
         QMessageBox::warning(this, windowTitle(), QStringLiteral("ההדפסה לא הושלמה."));
 }

@@ -13,7 +13,6 @@
 #include <vector>
 
 class QComboBox;
-class QPrinter;
 class QDateEdit;
 class QLabel;
 class QProgressDialog;
@@ -22,11 +21,6 @@ class QScrollArea;
 
 namespace tavlenor::ui
 {
-
-// Prints the pages on a printer; when progress stops the work, the job is aborted and
-// nothing is printed. False when it did not print.
-bool PrintPages(QPrinter &printer, const std::vector<print::PrintPage> &pages,
-    const print::PageProgress &progress = {});
 
 // Opens the preview of the request's Hebrew month at its place, modal over parent.
 void ShowPrintPreview(

@@ -258,8 +258,11 @@ int DialMinutes(std::u16string_view text)
 TEST(SetCalMonthDS, SummerDaysShowEveryTimeOneHourLater)
 {
     PrintPlaces israel = StarterPrintPlaces();
-    // The same place with summer-time days of its own long past: standard time always.
+    // The places without their zones, and the chosen one with summer-time days of its own
+    // long past: standard time always, for the cities too, which follow it.
     PrintPlaces standard = israel;
+    for (PrintPlace &place : standard.places)
+        place.info.TimeZone.clear();
     standard.places[0].dstBegin = zmanim::CivilDate{1901, 1, 1};
     standard.places[0].dstEnd = zmanim::CivilDate{1901, 1, 2};
     // The week of Friday 28 March 2025, whose Friday and Sabbath are summer days.
@@ -356,6 +359,35 @@ TEST(SetCalMonthDS, BlessingSabbathCarriesTheMoladOfTheComingMonth)
     EXPECT_EQ(Field(t, 0, u"HFull"), u"ניסן תשפ\"ה");
 }
 
+// A place on a zone is printed on the zone's clock of each day: New York's clocks went
+// forward on Sunday 10 March 2024 (30 Adar I 5784).
+TEST(SetCalMonthDS, APlaceOnAZoneFollowsItsClock)
+{
+    PrintPlaces places = StarterPrintPlaces();
+    PrintPlace newYork;
+    newYork.name = u"ניו יורק";
+    newYork.info.Name = newYork.name;
+    newYork.info.Latitude = 40.71;
+    newYork.info.Longitude = 74.01;
+    newYork.info.TimeDiff = -5;
+    newYork.info.CandleMinutes = 18;
+    newYork.info.TimeZone = "America/New_York";
+    places.places.push_back(newYork);
+
+    const MemTable t = FilledTable(HebText(5784, 13, 1), u"", places, u"ניו יורק");
+    const auto sunday = FindDay(t, u"ל");
+    ASSERT_TRUE(sunday);
+    ASSERT_EQ(sunday->weekday, 1);
+    const auto sunset = [&](int day, double offsetMinutes) {
+        const auto z = zmanim::ZmanimAtOffset(newYork.info, 2024, 3, day, offsetMinutes);
+        return u"ש. " + zmanim::ZmanToStr(0, z.Shkia, false);
+    };
+    EXPECT_EQ(DayField(t, sunday->row - 1, 7, u"S"), sunset(9, -300)); // Eastern Standard Time
+    EXPECT_EQ(DayField(t, sunday->row, 1, u"S"), sunset(10, -240)); // Eastern Daylight Time
+    EXPECT_EQ(DayField(t, sunday->row, 1, u"Hag"), u"עוברים לשעון קיץ");
+    EXPECT_EQ(DayField(t, sunday->row - 1, 7, u"Hag"), u"");
+}
+
 TEST(ReadPrintPlaces, ReadsThePlacesTableWithItsSummerDays)
 {
     QTemporaryDir dir;
@@ -392,10 +424,16 @@ TEST(ReadPrintPlaces, ReadsThePlacesTableWithItsSummerDays)
     ASSERT_TRUE(last);
     const auto z = zmanim::ZmanimFor(newYork->info, 2025, 11, 1);
     EXPECT_EQ(DayField(t, last->row, 7, u"S"), u"ש. " + zmanim::ZmanToStr(0, z.Shkia, true));
+    // The cities are on Israel's clock, which is back on standard time by then.
     const MemTable israeli = FilledTable(HebText(5786, 8, 1), u"", places);
-    EXPECT_EQ(DialMinutes(Field(t, last->row, u"HdnYM")),
-        DialMinutes(Field(israeli, last->row, u"HdnYM")) + 60)
-        << "the cities' times follow the chosen place's summer days";
+    EXPECT_EQ(Field(t, last->row, u"HdnYM"), Field(israeli, last->row, u"HdnYM"));
+    // Cities without a zone, on the page of a place without one, take its summer hour.
+    PrintPlaces zoneless = places;
+    for (PrintPlace &place : zoneless.places)
+        place.info.TimeZone.clear();
+    const MemTable old = FilledTable(HebText(5786, 8, 1), u"", zoneless, u"ניו יורק");
+    EXPECT_EQ(DialMinutes(Field(old, last->row, u"HdnYM")),
+        DialMinutes(Field(israeli, last->row, u"HdnYM")) + 60);
 }
 
 } // namespace

@@ -24,7 +24,6 @@
 #include <QIcon>
 #include <QLineEdit>
 #include <QMessageBox>
-#include <QPdfWriter>
 #include <QPushButton>
 #include <QSqlDatabase>
 #include <QSqlQuery>
@@ -498,30 +497,6 @@ TEST_F(UserFaultsTest, AtTheSmallestSizeTheWeekRowsStayReadable)
     for (int r = 1; r <= 6; ++r)
         EXPECT_GE(cal->rowHeight(r), readable) << "row " << r;
     EXPECT_GE(cal->rowHeight(0), readable / 2);
-}
-
-TEST(PrintPages, ACancelledPrintIsAbandonedBeforeThePainterEnds)
-{
-    tavlenor::print::PrintRequest request;
-    request.from = u"א תשרי תשפה";
-    request.to = u"א חשון תשפה";
-    const auto pages
-        = tavlenor::print::MonthCalendarPages(request, tavlenor::print::StarterPrintPlaces());
-    ASSERT_GE(pages.size(), 2u);
-    QTemporaryDir dir;
-    QPdfWriter writer(dir.filePath(QStringLiteral("cancelled.pdf")));
-    // Ending the painter would hand the pages so far to the printer: the job must be
-    // abandoned (QPrinter::abort) while the painter is still active.
-    int abandoned = 0;
-    bool activeThen = false;
-    EXPECT_FALSE(tavlenor::print::PaintPages(
-        writer, pages, [](int done) { return done < 1; },
-        [&] {
-            ++abandoned;
-            activeThen = writer.paintingActive();
-        }));
-    EXPECT_EQ(abandoned, 1);
-    EXPECT_TRUE(activeThen);
 }
 
 } // namespace
