@@ -68,7 +68,7 @@ private:
     print::PageProgress Progress(QProgressDialog &dialog);
 
     print::PrintRequest request_;
-    const print::PrintPlaces &places_;
+    print::PrintPlaces places_; // a copy: the caller's list may be a temporary
     std::vector<print::PrintPage> pages_;
     int current_ = 0;
     Zoom zoom_ = Zoom::FitPage;
