@@ -4,6 +4,7 @@
 #include "engine/date_reading.h"
 #include "engine/formatter.h"
 #include "print/page_painter.h"
+#include "ui/date_edit.h"
 #include "ui/guard.h"
 
 #include <QApplication>
@@ -98,11 +99,7 @@ TfrmPrintPreview::TfrmPrintPreview(
     edtFrom = new QDateEdit(GregorianOf(request.from), this);
     edtTo = new QDateEdit(GregorianOf(request.to.empty() ? request.from : request.to), this);
     for (QDateEdit *edit : {edtFrom, edtTo}) {
-        // Gregorian dates read left to right, inside the right-to-left window too; the
-        // direction must be set before the format, which a right-to-left edit reverses.
-        edit->setLayoutDirection(Qt::LeftToRight);
-        edit->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
-        edit->setCalendarPopup(true);
+        SetUpGregorianDateEdit(*edit);
         edit->setEnabled(false);
     }
     edtFrom->setAccessibleName(QStringLiteral("מתאריך"));
