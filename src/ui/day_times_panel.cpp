@@ -164,6 +164,7 @@ void DayTimesPanel::ClearPlace(const QString &note)
 {
     place_.reset();
     placeSummer_.reset();
+    clock_.reset();
     placeName_.clear();
     placeNote_ = note;
 }
@@ -174,6 +175,7 @@ void DayTimesPanel::SetPlace(const QString &PlaceName)
         // Without the database the panel shows the built-in Jerusalem.
         place_ = store::StarterPlaceInfo(store::StarterPlaces().front());
         placeSummer_.reset();
+        clock_.reset();
         placeName_ = JerusalemName();
         return;
     }
@@ -191,6 +193,7 @@ void DayTimesPanel::SetPlace(const QString &PlaceName)
     const store::PlaceRecord record = store::CurrentPlaceRecord(t);
     place_ = store::PlaceFromRecord(record);
     placeSummer_ = store::PlaceSummerDays(record);
+    clock_.reset();
     if (place_) {
         zmanim::CurPlace = *place_;
         placeName_ = PlaceName;
@@ -224,8 +227,10 @@ void DayTimesPanel::ShowZmanim(const zmanim::CivilDate &date)
         return;
     }
     lblPlaceNote->hide();
-    const DayTimesRows rows = ComputeDayTimes(
-        *place_, date, rb2->isChecked() ? DawnRule::Alot72 : DawnRule::Alot90, placeSummer_);
+    if (!clock_)
+        clock_.emplace(*place_, placeSummer_);
+    const DayTimesRows rows = ComputeDayTimes(*clock_, place_->CandleMinutes, date,
+        rb2->isChecked() ? DawnRule::Alot72 : DawnRule::Alot90);
     for (int r = 0; r < kDayTimesRows; ++r) {
         StringGrid1->item(r, 1)->setText(rows.morning[static_cast<std::size_t>(r)]);
         StringGrid2->item(r, 1)->setText(rows.evening[static_cast<std::size_t>(r)]);

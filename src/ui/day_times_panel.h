@@ -40,16 +40,16 @@ public:
     // The button that manages the places goes off (there is no database).
     void DisablePlaces();
 
-    // Loads the named place: its times, or, for a name that is not in the table or a
-    // record that cannot give times, none and a note that says so. Without the database,
-    // the built-in Jerusalem.
+    // Loads the named place: its times (on its time zone's clock when it has one), or, for
+    // a name that is not in the table or a record that cannot give times, none and a note
+    // that says so. Without the database, the built-in Jerusalem.
     void SetPlace(const QString &PlaceName);
     // Loads the place the box names when the table has it; false (nothing changes) when not.
     bool TakeChosenPlace();
     // Shows the times of the date at the loaded place.
     void ShowZmanim(const zmanim::CivilDate &date);
 
-    // Whether the times shown are on summer time.
+    // Whether the times shown are on summer time (the zone's, or the place's own days).
     bool InSummer() const { return inSummer_; }
     // The place whose times the panel shows (empty when it shows none), and the note the
     // panel shows instead of times.
@@ -83,6 +83,9 @@ private:
     // The place of the day times: none when its record cannot give times.
     std::optional<zmanim::TPlaceInfo> place_;
     std::optional<zmanim::SummerTimeDays> placeSummer_;
+    // The clock of place_, made at its first use; it keeps the span of dates between two
+    // clock changes, so stepping through the days asks the tz database only at a change.
+    std::optional<places::PlaceClock> clock_;
     QString placeName_; // the place of place_
     QString placeNote_; // why there are no times
     bool inSummer_ = false;
