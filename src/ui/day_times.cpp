@@ -30,20 +30,15 @@ const std::array<QString, kDayTimesRows> kEveningNames = {
     QStringLiteral("זמן הדלקת נרות"),
 };
 
-zmanim::SummerTimeDays SummerDaysFor(
-    const std::optional<zmanim::SummerTimeDays> &placeSummer, int gYear)
+DayTimesRows ComputeDayTimes(
+    places::PlaceClock &clock, int candleMinutes, const zmanim::CivilDate &date, DawnRule rule)
 {
-    return placeSummer ? *placeSummer : zmanim::IsraelDSTDates(gYear);
-}
-
-DayTimesRows ComputeDayTimes(const zmanim::TPlaceInfo &place, const zmanim::CivilDate &date,
-    DawnRule rule, const std::optional<zmanim::SummerTimeDays> &placeSummer)
-{
-    const zmanim::TZmanim z = zmanim::ZmanimFor(place, date.year, date.month, date.day);
+    const places::DayClock dayClock = clock.For(date);
+    const zmanim::TZmanim z = clock.Times(date);
     DayTimesRows rows;
-    rows.inSummer = zmanim::InSummerTime(date, SummerDaysFor(placeSummer, date.year));
-    auto text = [&rows](double minutes) {
-        return QString::fromStdU16String(zmanim::ZmanText(1, minutes, rows.inSummer));
+    rows.inSummer = dayClock.summer;
+    auto text = [addHour = dayClock.addHour](double minutes) {
+        return QString::fromStdU16String(zmanim::ZmanText(1, minutes, addHour));
     };
     const bool alot72 = rule == DawnRule::Alot72;
     rows.morning = {
@@ -64,9 +59,16 @@ DayTimesRows ComputeDayTimes(const zmanim::TPlaceInfo &place, const zmanim::Civi
         text(z.Tzeit),
         text(z.TzeitStrict),
         text(z.TzeitRT),
-        text(zmanim::CandleLighting(z, place.CandleMinutes)),
+        text(zmanim::CandleLighting(z, candleMinutes)),
     };
     return rows;
+}
+
+DayTimesRows ComputeDayTimes(const zmanim::TPlaceInfo &place, const zmanim::CivilDate &date,
+    DawnRule rule, const std::optional<zmanim::SummerTimeDays> &placeSummer)
+{
+    places::PlaceClock clock(place, placeSummer);
+    return ComputeDayTimes(clock, place.CandleMinutes, date, rule);
 }
 
 } // namespace tavlenor::ui

@@ -1,7 +1,8 @@
 // The day-times panel without its window: the sixteen rows of names and times of one date
-// at one place, the summer-time decision, and the loading of a place record.
+// at one place, on the place's clock.
 #pragma once
 
+#include "places/zone_clock.h"
 #include "zmanim/solar.h"
 #include "zmanim/summer_time.h"
 
@@ -30,15 +31,18 @@ struct DayTimesRows {
     bool inSummer = false;
 };
 
-// The summer-time days that apply to a date: the place's own first and last day when it
-// has a first day, otherwise Israel's rule for the date's year.
-zmanim::SummerTimeDays SummerDaysFor(
-    const std::optional<zmanim::SummerTimeDays> &placeSummer, int gYear);
+// The rows of one date on a place's clock (PlaceClock): each time as a clock text rounded
+// to the minute. A place on a time zone has its times computed on the zone's clock of the
+// date, summer time included; a place without one has them in its standard time, written
+// one hour later on its summer days (its own, or Israel's). inSummer tells whether the
+// times are on summer time. The last evening row is candle lighting, candleMinutes before
+// sunset. With DawnRule::Alot72 the dawn row, the Shema and prayer rows of the Magen
+// Avraham and the two afternoon prayer rows come from the 72-minute dawn.
+DayTimesRows ComputeDayTimes(
+    places::PlaceClock &clock, int candleMinutes, const zmanim::CivilDate &date, DawnRule rule);
 
-// The rows of one date at a place: each time as a clock text rounded to the minute, one
-// hour later on a summer day; the last evening row is candle lighting, the place's minutes
-// before sunset. With DawnRule::Alot72 the dawn row, the Shema and prayer rows of the
-// Magen Avraham and the two afternoon prayer rows come from the 72-minute dawn.
+// The same for a place and its own summer-time days (none: Israel's rule), on a clock
+// made for this one date.
 DayTimesRows ComputeDayTimes(const zmanim::TPlaceInfo &place, const zmanim::CivilDate &date,
     DawnRule rule, const std::optional<zmanim::SummerTimeDays> &placeSummer);
 

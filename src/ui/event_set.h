@@ -5,6 +5,7 @@
 #pragma once
 
 #include "ui/data_dialog.h"
+#include "ui/event_day.h"
 #include "ui/event_texts.h"
 
 class QLabel;
@@ -14,13 +15,6 @@ class QRadioButton;
 
 namespace tavlenor::ui
 {
-
-// The date of an event as the event window shows it.
-struct EventDay {
-    QString hebday, hebmonth, hebyear; // the formatter's "d", "m" and "y"
-    double dayValue = 0;
-    std::uint16_t hDay = 0, hMonth = 0, hYear = 0;
-};
 
 class TfrmEventSet : public TDataDialog
 {

@@ -1,55 +1,35 @@
-// TfrmLuach, the main window: the header bar (mode, steps, the two date boxes, settings,
-// print), the month grid, the day-details line, the day times and the day's events, and
-// the status bar. The grid owns the current date; every change of it comes back here
-// through its OnChange and refreshes everything else.
+// TfrmLuach, the main window: the place where the header bar, the month grid, the
+// day-details line, the day-times panel, the events panel and the status bar meet. The grid
+// owns the current date; every change of it comes back here through its OnChange and
+// refreshes everything else. The handlers keep the names the calendar's users know them by
+// (btn1Click, N1Click, ...); most of them hand the work to the panel that does it.
 #pragma once
 
 #include "store/data_store.h"
 #include "store/file_paths.h"
 #include "store/settings.h"
-#include "ui/day_times.h"
+#include "ui/day_times_panel.h"
+#include "ui/events_panel.h"
 
 #include <QMainWindow>
-#include <QModelIndex>
-#include <QStringList>
 #include <functional>
 #include <memory>
-#include <optional>
 
 class QAction;
-class QComboBox;
-class QMenu;
-class QDateEdit;
 class QLabel;
-class QLineEdit;
 class QPushButton;
-class QRadioButton;
-class QTableView;
-class QTableWidget;
 class QToolButton;
 
 namespace tavlenor::ui
 {
 
+class HeaderBar;
 class THebCal;
-class TfrmEventSet;
 class TfrmSettings;
-struct EventDay;
 
 // The warning at start and the tooltip of the commands that would change the data, when
 // the database can only be read.
 extern const QString kReadOnlyText;
-
-// The events list's text column: narrower than kMinEventWidth it cannot be read, so a
-// stored width below it (0 from a run without the database) starts at the default, and
-// no width below it is stored.
-constexpr int kDefaultEventWidth = 180;
-constexpr int kMinEventWidth = 40;
-int UsableEventWidth(int stored);
-
-// The place the day times start at: "ירושלים" when the list has it, else the list's first
-// place; empty for an empty list.
-QString StartPlaceName(const QStringList &places);
 
 class TfrmLuach : public QMainWindow
 {
@@ -90,12 +70,12 @@ public:
     QString DayDetails() const;
     QString HebDateText() const;
     QString SummerNote() const;
-    QString MorningTime(int row) const;
-    QString EveningTime(int row) const;
+    QString MorningTime(int row) const { return pnlZmanim->MorningTime(row); }
+    QString EveningTime(int row) const { return pnlZmanim->EveningTime(row); }
     // The place whose times the panel shows (empty when it shows none), and the note the
     // panel shows instead of times.
-    QString PlaceName() const { return placeName_; }
-    QString PlaceNote() const;
+    QString PlaceName() const { return pnlZmanim->PlaceName(); }
+    QString PlaceNote() const { return pnlZmanim->PlaceNote(); }
 
     // Replaces the file dialogs of the backup, restore and export commands.
     void SetFileChooser(FileChooser chooser) { chooseFile_ = std::move(chooser); }
@@ -118,9 +98,6 @@ private slots:
     void edtHebDateExit();
     void HebCalendar1Change();
     void HebCalendar1DblClick();
-    void gridEventsContextMenu(const QPoint &pos);
-    void gridEventsRowChange(const QModelIndex &current);
-    void tblEventsRowChange(int row);
     void cbbPlacessCloseUp();
     void rb1Click();
     void mxStatusBar1Panels0Click();
@@ -135,20 +112,12 @@ private slots:
     void mnuExportClick();
 
 private:
-    QWidget *BuildHeader();
-    QWidget *BuildDayTimes();
-    QWidget *BuildEvents();
+    void ConnectHandlers();
     QWidget *BuildDataCommands(QWidget *parent);
     QString ChooseFile(const QString &title, bool save, const QString &filter);
     void BuildStatusBar();
     void ConfigureCalendar();
-    void SetDayTimesNames();
-    void FillPlaces();
     EventDay SelectedEventDay() const;
-    bool RunEventWindow(
-        TfrmEventSet &window, const EventDay &day, const std::function<void()> &startRow);
-    void EventsChanged();
-    void UpdateEventCommands();
     bool Writable() const;
     // True, with a note in the status bar, when the database can only be read.
     bool RefuseReadOnly();
@@ -159,31 +128,11 @@ private:
     std::unique_ptr<store::Settings> FormStorage1;
     store::DataStore store_;
 
+    HeaderBar *pnlUp = nullptr;
     THebCal *HebCalendar1 = nullptr;
-    QWidget *pnlUp = nullptr;
-    QPushButton *sSlider1 = nullptr;
-    QPushButton *btn1 = nullptr;
-    QPushButton *btn2 = nullptr;
-    QPushButton *btn3 = nullptr;
-    QPushButton *btn4 = nullptr;
-    QPushButton *btnToday = nullptr;
-    QLineEdit *edtHebDate = nullptr;
-    QDateEdit *edtGregDate = nullptr;
-    QPushButton *btnSettings = nullptr;
-    QPushButton *btnPrint = nullptr;
     QLabel *pnlDayDetails = nullptr;
-    QComboBox *cbbPlacess = nullptr;
-    QPushButton *btnPlace = nullptr;
-    QRadioButton *rb1 = nullptr;
-    QRadioButton *rb2 = nullptr;
-    QTableWidget *StringGrid1 = nullptr;
-    QTableWidget *StringGrid2 = nullptr;
-    QLabel *lblPlaceNote = nullptr;
-    QTableView *gridEvents = nullptr;
-    QMenu *pmEvents = nullptr;
-    QAction *N1 = nullptr;
-    QAction *N2 = nullptr;
-    QAction *N3 = nullptr;
+    DayTimesPanel *pnlZmanim = nullptr;
+    EventsPanel *pnlEvents = nullptr;
     QToolButton *btnData = nullptr;
     QAction *mnuBackup = nullptr;
     QAction *mnuRestore = nullptr;
@@ -193,14 +142,7 @@ private:
     QPushButton *statusPanel0 = nullptr;
     QLabel *statusPanel1 = nullptr;
 
-    // The place of the day times: none when its record cannot give times.
-    std::optional<zmanim::TPlaceInfo> place_;
-    std::optional<zmanim::SummerTimeDays> placeSummer_;
-    QString placeName_; // the place of place_
-    QString placeNote_; // why there are no times
     bool readOnly_ = false;
-    int eventWidth_ = kDefaultEventWidth;
-    bool settingGregBox_ = false; // the program, not the user, is writing the date box
     bool shownOnce_ = false;
 };
 

@@ -103,8 +103,8 @@ void TfrmLuach::mnuRestoreClick()
     // box show the added rows.
     store_.tblEvents.Refresh();
     store_.tblPlacess.Refresh();
-    EventsChanged();
-    FillPlaces();
+    pnlEvents->Reread();
+    pnlZmanim->FillPlaces();
     statusBar()->showMessage(QStringLiteral("השחזור הסתיים: נוספו %1 ארועים ו-%2 מקומות")
                                  .arg(added.events)
                                  .arg(added.places),
@@ -128,8 +128,8 @@ void TfrmLuach::mnuExportClick()
     request.from = {today.year(), today.month(), today.day()};
     request.to = {last.year(), last.month(), last.day()};
     request.stampSeconds = QDateTime::currentSecsSinceEpoch();
-    if (place_)
-        request.candles = ics::CandlePlace{*place_, placeSummer_};
+    if (const auto &place = pnlZmanim->Place())
+        request.candles = ics::CandlePlace{*place, pnlZmanim->PlaceSummer()};
     const std::string text = ics::ExportCalendar(request, ics::ReadUserEvents(store_.Con()));
     QSaveFile out(target);
     if (!out.open(QIODevice::WriteOnly)

@@ -5,6 +5,7 @@
 #include "engine/formatter.h"
 #include "print/page_painter.h"
 #include "print/printer_job.h"
+#include "ui/date_edit.h"
 #include "ui/guard.h"
 
 #include <QApplication>
@@ -92,11 +93,7 @@ TfrmPrintPreview::TfrmPrintPreview(
     edtFrom = new QDateEdit(GregorianOf(request.from), this);
     edtTo = new QDateEdit(GregorianOf(request.to ? request.to : request.from), this);
     for (QDateEdit *edit : {edtFrom, edtTo}) {
-        // Gregorian dates read left to right, inside the right-to-left window too; the
-        // direction must be set before the format, which a right-to-left edit reverses.
-        edit->setLayoutDirection(Qt::LeftToRight);
-        edit->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
-        edit->setCalendarPopup(true);
+        SetUpGregorianDateEdit(*edit);
         edit->setEnabled(false);
     }
     edtFrom->setAccessibleName(QStringLiteral("מתאריך"));

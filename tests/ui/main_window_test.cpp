@@ -223,8 +223,10 @@ TEST(DayTimes, ASummerDayShowsEveryTimeOneHourLater)
 {
     using tavlenor::ui::ComputeDayTimes;
     using tavlenor::ui::DawnRule;
-    const auto jerusalem
-        = tavlenor::store::StarterPlaceInfo(tavlenor::store::StarterPlaces().front());
+    // Jerusalem by its time difference and summer days, without its time zone (whose clock
+    // would take the place of the summer days).
+    auto jerusalem = tavlenor::store::StarterPlaceInfo(tavlenor::store::StarterPlaces().front());
+    jerusalem.TimeZone.clear();
     const CivilDate summerDay{2024, 3, 29};
     // A place whose own summer was one day in 1900 has none on that day.
     const tavlenor::zmanim::SummerTimeDays longAgo{{1900, 6, 1}, {1900, 6, 1}};
