@@ -20,7 +20,7 @@ icalproperty *TextProperty(const char *name, const char *value)
 
 // The local time of a moment on a clock offsetSeconds ahead of Greenwich, as
 // yyyymmddThhmmss.
-void WriteLocal(char (&out)[32], const QDateTime &atUtc, int offsetSeconds)
+void WriteLocal(char (&out)[80], const QDateTime &atUtc, int offsetSeconds)
 {
     const QDateTime local = atUtc.toUTC().addSecs(offsetSeconds);
     const QDate d = local.date();
@@ -36,7 +36,7 @@ icalcomponent *Observance(const QTimeZone::OffsetData &onset, int offsetFrom)
     // A clock ahead of its standard time is summer time, the rest standard time.
     icalcomponent *observance = icalcomponent_new(
         onset.daylightTimeOffset > 0 ? ICAL_XDAYLIGHT_COMPONENT : ICAL_XSTANDARD_COMPONENT);
-    char start[32];
+    char start[80];
     WriteLocal(start, onset.atUtc, offsetFrom);
     icalcomponent_add_property(observance, TextProperty("DTSTART", start));
     icalcomponent_add_property(observance, icalproperty_new_tzoffsetfrom(offsetFrom));
