@@ -1,10 +1,11 @@
 // The opening step every command of tavlenor-cli shares: its options read, --help answered,
-// the number of words checked, and the date arguments read, so that a command in a file of
-// its own reads its arguments as the others do.
+// the number of words checked, and the date options read (date_args.h), so that each
+// command, in a file of its own, reads its arguments as the others do.
 #pragma once
 
 #include "civil/civil_date.h"
 #include "cli/commands.h"
+#include "cli/date_args.h"
 #include "engine/calendar.h"
 
 #include <chrono>
@@ -42,22 +43,9 @@ void Error(const char *command, const std::string &message);
 // command's help.
 void UsageError(const char *command, const std::string &message);
 
-using civil::ToSysDays;
-// The Gregorian date of a day on the system clock.
-inline constexpr auto ToGreg = civil::FromSysDays;
-using civil::Today;
-
-// yyyy-mm-dd.
-void AppendIso(std::string &out, const GregDate &d);
-std::string Iso(const GregDate &d);
-
-// What a date argument may be, for help texts and messages.
-inline constexpr const char *kDateForms
-    = "yyyy-mm-dd, or a Hebrew date in letters or as yyyymmdd digits";
-
-// A date argument: an ISO Gregorian date, or any date text the engine reads (Hebrew
-// letters, yyyymmdd Hebrew digits, a short Gregorian date). nullopt after a message.
-std::optional<GregDate> ReadDateArg(const std::string &text, const char *command);
+// A number option's value: the whole text one finite number, or one int; nullopt else.
+std::optional<double> ReadNumber(const std::string &text);
+std::optional<int> ReadInteger(const std::string &text);
 
 // Ends a command whose message has been written; status is the exit status.
 struct CommandEnd {

@@ -14,11 +14,11 @@ inline constexpr int kExitBadUsage = 2;
 
 using Args = std::vector<std::string>;
 
-int RunFormat(const Args &args);
-int RunParse(const Args &args);
-int RunDaf(const Args &args);
-int RunZmanim(const Args &args);
-int RunYear(const Args &args);
+int RunFormat(const Args &args); // calendar_commands.cpp
+int RunParse(const Args &args); // calendar_commands.cpp
+int RunDaf(const Args &args); // calendar_commands.cpp
+int RunZmanim(const Args &args); // zmanim_command.cpp
+int RunYear(const Args &args); // calendar_commands.cpp
 int RunAnniversary(const Args &args); // anniversary_command.cpp
 int RunPrint(const Args &args); // print_command.cpp
 int RunBackup(const Args &args); // backup_command.cpp

@@ -21,9 +21,11 @@ constexpr const char *kIcsHelp
 Writes an iCalendar file (RFC 5545) that phone and mail calendars import: each day of
 a user event from --from to --to (yearly events on every year's matching Hebrew day),
 the holidays, fasts and special days, and with --candles the Friday and festival-eve
-candle lighting at the place NAME (default "ירושלים") as timed events. Without
---events and --holidays both are written. --from defaults to today, --to to three
-years after --from. --national-days adds Israel's national days (יום השואה, יום
+candle lighting at the place NAME (default "ירושלים") as timed events: on the clock of
+the place's time zone, with the zone's VTIMEZONE; for a place without a zone, in
+Israel's zone when it keeps Israel time, else in UTC. Without --events and
+--holidays both are written. --from defaults to today, --to to three years after
+--from. --national-days adds Israel's national days (יום השואה, יום
 הזיכרון, יום העצמאות, יום ירושלים) to the holiday texts. Events and places come from
 the program's database (or --db FILE), which is only read; a missing one is created
 with the starter places, as the desktop program's first run creates it. Importing a

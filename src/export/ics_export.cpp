@@ -5,13 +5,17 @@
 #include "engine/formatter.h"
 #include "engine/holidays.h"
 #include "engine/year_text.h"
+#include "export/zone_timezone.h"
+#include "places/zone_clock.h"
 #include "store/db_fault.h"
 #include "store/store_error.h"
 
+#include <QByteArray>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QString>
+#include <QTimeZone>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -151,46 +155,82 @@ icalcomponent *NewDayEvent(const std::string &uid, icaltimetype stamp, const zma
     return event;
 }
 
-// Candle lighting on a day: a moment, written in Israel's zone or in UTC.
+// Candle lighting on a day: a moment, written on the place's zone's clock, in Israel's
+// zone for a place without a zone on Israel time, or in UTC.
 class CandleWriter
 {
 public:
     explicit CandleWriter(const CandlePlace &place)
         : place_(place)
-        , israelClock_(!place.summer && place.info.TimeDiff == 2)
+        , clock_(place.info, place.summer)
+        , israelClock_(!clock_.OnZone() && !place.summer && place.info.TimeDiff == 2)
         , placeTag_(Tag(Utf8(place.info.Name)))
         , title_(Utf8(u"הדלקת נרות") + " " + Utf8(place.info.Name))
     {
     }
 
-    bool UsesIsraelZone() const { return israelClock_; }
+    // The VTIMEZONE the times need over the days from first to last, or null for a place
+    // written in UTC.
+    icalcomponent *Timezone(const zmanim::CivilDate &first, const zmanim::CivilDate &last) const
+    {
+        if (clock_.OnZone()) {
+            // A day on each side: a local date's moments lie up to 14 hours from Greenwich's.
+            constexpr std::int64_t kDay = 86400;
+            const auto seconds = [](const zmanim::CivilDate &d) {
+                return static_cast<std::int64_t>(
+                           std::chrono::sys_days{civil::ToSysDays(d)}.time_since_epoch().count())
+                    * kDay;
+            };
+            const QTimeZone zone(QByteArray::fromStdString(place_.info.TimeZone));
+            return ZoneTimezone(zone, seconds(first) - kDay, seconds(last) + 2 * kDay);
+        }
+        if (israelClock_)
+            return icalcomponent_new_from_string(kIsraelTimezone);
+        return nullptr;
+    }
 
     void Add(icalcomponent *calendar, icaltimetype stamp, const zmanim::CivilDate &day,
-        const std::string &description) const
+        const std::string &description)
     {
-        const zmanim::TZmanim z = zmanim::ZmanimFor(place_.info, day.year, day.month, day.day);
-        if (z.Shkia <= 0.0)
-            return; // no sunset that day (polar day or night)
-        // [0, 1440): minutes after the standard-time midnight, rounded to the nearest
-        // minute (a half to the even one) as the day-times panel shows candle lighting.
-        const int standardMinutes
-            = static_cast<int>(std::nearbyint(z.Shkia - place_.info.CandleMinutes));
         // The clock's date, hour and minute, and the zone they are read in (null: UTC).
         zmanim::CivilDate date = day;
         int minutes = 0; // [0, 1440)
         const char *zone = nullptr;
-        if (israelClock_ && day.year >= kIsraelRuleFrom) {
-            // The clock's time: summer days are one hour ahead of standard time.
-            const bool summer = zmanim::InSummerTime(day, zmanim::IsraelDSTDates(day.year));
-            minutes = standardMinutes + (summer ? 60 : 0);
-            zone = kIsraelZone;
+        if (clock_.OnZone()) {
+            // On the zone's clock of the day, summer hour included.
+            const zmanim::TZmanim z = clock_.Times(day);
+            if (z.Shkia <= 0.0)
+                return; // no sunset that day (polar day or night)
+            // Minutes after the zone's midnight, to the nearest minute (a half to the even
+            // one) as the day-times panel shows candle lighting; far from the zone's
+            // meridian they may fall on the day before or after.
+            const int local = static_cast<int>(std::nearbyint(z.Shkia - place_.info.CandleMinutes));
+            const auto moment
+                = std::chrono::sys_days{civil::ToSysDays(day)} + std::chrono::minutes{local};
+            const auto localDay = std::chrono::floor<std::chrono::days>(moment);
+            date = civil::FromSysDays(localDay);
+            minutes = static_cast<int>((moment - localDay).count());
+            zone = place_.info.TimeZone.c_str();
         } else {
-            // The moment in UTC: standard time is TimeDiff hours ahead of Greenwich.
-            const auto moment = std::chrono::sys_days{civil::ToSysDays(day)}
-                + std::chrono::minutes{standardMinutes - place_.info.TimeDiff * 60};
-            const auto utcDay = std::chrono::floor<std::chrono::days>(moment);
-            date = civil::FromSysDays(utcDay);
-            minutes = static_cast<int>((moment - utcDay).count());
+            const zmanim::TZmanim z = zmanim::ZmanimFor(place_.info, day.year, day.month, day.day);
+            if (z.Shkia <= 0.0)
+                return;
+            // [0, 1440): minutes after the standard-time midnight, rounded as above.
+            const int standardMinutes
+                = static_cast<int>(std::nearbyint(z.Shkia - place_.info.CandleMinutes));
+            if (israelClock_ && day.year >= kIsraelRuleFrom) {
+                // The clock's time: summer days are one hour ahead of standard time.
+                const bool summer = zmanim::InSummerTime(day, zmanim::IsraelDSTDates(day.year));
+                minutes = standardMinutes + (summer ? 60 : 0);
+                zone = kIsraelZone;
+            } else {
+                // The moment in UTC: standard time is TimeDiff hours ahead of Greenwich.
+                const auto moment = std::chrono::sys_days{civil::ToSysDays(day)}
+                    + std::chrono::minutes{standardMinutes - place_.info.TimeDiff * 60};
+                const auto utcDay = std::chrono::floor<std::chrono::days>(moment);
+                date = civil::FromSysDays(utcDay);
+                minutes = static_cast<int>((moment - utcDay).count());
+            }
         }
         const std::string uid = "candles-" + DayStamp(day) + "-" + placeTag_ + "@tavlenor";
         icalcomponent *event = NewEvent(uid, stamp, title_);
@@ -205,7 +245,8 @@ public:
 
 private:
     const CandlePlace &place_;
-    bool israelClock_;
+    places::PlaceClock clock_;
+    bool israelClock_; // a place without a zone on Israel's standard time and summer days
     std::string placeTag_;
     std::string title_;
 };
@@ -297,20 +338,19 @@ std::string ExportCalendar(const ExportRequest &request, const std::vector<UserE
     icalcomponent_add_property(calendar.get(), icalproperty_new_calscale("GREGORIAN"));
     icalcomponent_add_property(calendar.get(), icalproperty_new_method(ICAL_METHOD_PUBLISH));
 
+    const zmanim::CivilDate first{request.from.year, request.from.month, request.from.day};
+    const zmanim::CivilDate last{request.to.year, request.to.month, request.to.day};
     std::optional<CandleWriter> candles;
     if (request.candles) {
         candles.emplace(*request.candles);
-        if (candles->UsesIsraelZone())
-            icalcomponent_add_component(
-                calendar.get(), icalcomponent_new_from_string(kIsraelTimezone));
+        if (icalcomponent *timezone = candles->Timezone(first, last))
+            icalcomponent_add_component(calendar.get(), timezone);
     }
 
     const icaltimetype stamp = icaltime_from_timet_with_zone(
         static_cast<time_t>(request.stampSeconds), 0, icaltimezone_get_utc_timezone());
     const std::vector<UserEvent> none;
     const EventIndex index(request.events ? events : none);
-    const zmanim::CivilDate first{request.from.year, request.from.month, request.from.day};
-    const zmanim::CivilDate last{request.to.year, request.to.month, request.to.day};
     for (zmanim::CivilDate day = first; day <= last; day = NextDay(day)) {
         const GregToHebResult h = GregToHeb(day.year, day.month, day.day);
         if (h.date.HYear == 0)

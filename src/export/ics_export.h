@@ -1,12 +1,13 @@
 // The calendar as an iCalendar file (RFC 5545) for phone and mail calendars: the user's
 // events on the Gregorian days they fall on, the holidays, and candle lighting at a place.
 //
-// Every day is an all-day VEVENT except candle lighting, which is timed: in Israel's zone
-// (TZID Asia/Jerusalem, with a VTIMEZONE of its rules) for a place on Israel time, in UTC
-// for any other place. Each VEVENT has a UID that depends only on what it stands for
-// (the event's key and the day; the day of a holiday; the day and the place of candle
-// lighting), so importing a new file over an old one updates the days instead of
-// doubling them.
+// Every day is an all-day VEVENT except candle lighting, which is timed: on the clock of
+// the place's time zone (TZID the zone, with a VTIMEZONE of its clock changes over the
+// exported days) for a place with a zone; for a place without one, in Israel's zone
+// (TZID Asia/Jerusalem, with a VTIMEZONE of its rules) when it keeps Israel time, else in
+// UTC. Each VEVENT has a UID that depends only on what it stands for (the event's key
+// and the day; the day of a holiday; the day and the place of candle lighting), so
+// importing a new file over an old one updates the days instead of doubling them.
 #pragma once
 
 #include "engine/calendar.h"
@@ -38,9 +39,9 @@ std::vector<UserEvent> ReadUserEvents(const QSqlDatabase &con);
 
 // The place of the candle-lighting times.
 struct CandlePlace {
-    zmanim::TPlaceInfo info;
-    // The place's own summer days; without them the Israeli rule applies, as in the day
-    // times the program shows.
+    zmanim::TPlaceInfo info; // with TimeZone, the place is on that zone's clock
+    // A place without a zone: its own summer days; without them the Israeli rule
+    // applies, as in the day times the program shows.
     std::optional<zmanim::SummerTimeDays> summer;
 };
 

@@ -13,8 +13,9 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QTemporaryFile>
-#include <sys/stat.h>
-#include <vector>
+#include <QUrl>
+#include <filesystem>
+#include <system_error>
 
 namespace tavlenor::store
 {
@@ -31,13 +32,16 @@ QString NotOurs(const QString &path, const QString &why)
     return QStringLiteral("הקובץ \"%1\" אינו קובץ נתונים של הלוח: %2").arg(path, why);
 }
 
-// The columns of a table in the file; empty when there is no such table.
-QSet<QString> TableColumns(QSqlDatabase &db, const QString &table)
+// The columns of a table of the file, or of the database attached as schema; empty when
+// there is no such table.
+QSet<QString> TableColumns(
+    QSqlDatabase &db, const QString &table, const QString &schema = QStringLiteral("main"))
 {
     QSqlQuery query(db);
-    Prepare(query, QStringLiteral("SELECT name FROM pragma_table_info(?)"),
+    Prepare(query, QStringLiteral("SELECT name FROM pragma_table_info(?, ?)"),
         QStringLiteral("קריאת הטבלאות נכשלה"));
     query.addBindValue(table);
+    query.addBindValue(schema);
     if (!query.exec())
         throw StoreError(query.lastError().text());
     QSet<QString> columns;
@@ -87,88 +91,134 @@ int CountRows(QSqlDatabase &db, const TableDef &def)
     return query.value(0).toInt();
 }
 
-// An event row from before kinds were kept has no Kind: it keeps the rule its texts give
-// (an empty year is yearly, else one-time), and it is compared as that kind, so that a
-// copy from before the Kind column does not bring back an event whose kind has been
-// stored since.
-void SetKindsOfOlderRows(const TableDef &def, std::vector<std::vector<QVariant>> &rows)
+// The characters QString::trimmed takes off a text's ends (QChar::isSpace), as code points
+// for SQL's char(): the tab to the carriage return, the space, NEL, the no-break space and
+// the other spaces and separators of Unicode.
+constexpr const char *kWhitespace = "char(9, 10, 11, 12, 13, 32, 133, 160, 5760, 8192, 8193, "
+                                    "8194, 8195, 8196, 8197, 8198, 8199, 8200, 8201, 8202, "
+                                    "8232, 8233, 8239, 8287, 12288)";
+
+// One table's columns as a row of it (alias) holds them: the quoted column, or NULL for a
+// column the table lacks (a copy from before the column was added).
+class RowColumns
 {
-    int kind = -1;
-    int year = -1;
-    for (std::size_t i = 0; i < def.columns.size(); ++i) {
-        if (def.columns[i].name == QStringLiteral("Kind"))
-            kind = static_cast<int>(i);
-        else if (def.columns[i].name == QStringLiteral("Year"))
-            year = static_cast<int>(i);
+public:
+    RowColumns(const QString &alias, QSet<QString> present)
+        : alias_(alias)
+        , present_(std::move(present))
+    {
     }
-    if (kind < 0 || year < 0)
-        return;
-    for (auto &row : rows) {
-        QVariant &value = row[static_cast<std::size_t>(kind)];
-        if (!value.isNull())
-            continue;
-        const bool emptyYear = row[static_cast<std::size_t>(year)].toString().trimmed().isEmpty();
-        value = static_cast<qlonglong>(EventKindOf(std::nullopt, emptyYear));
+
+    QString operator()(const QString &column) const
+    {
+        return present_.contains(column) ? alias_ + u'.' + Quoted(column) : QStringLiteral("NULL");
     }
+
+private:
+    QString alias_;
+    QSet<QString> present_;
+};
+
+// An event's kind: the stored number, or for a row without one (written before kinds were
+// kept) the kind its texts give: yearly when the year is empty or blank, else one-time,
+// as EventKindOf decides. So a copy from before the Kind column does not bring back an
+// event whose kind has been stored since.
+QString EventKindTerm(const RowColumns &column)
+{
+    return QStringLiteral("COALESCE(%1, CASE WHEN TRIM(COALESCE(%2, ''), %3) = '' THEN %4 ELSE "
+                          "%5 END)")
+        .arg(column(QStringLiteral("Kind")), column(QStringLiteral("Year")),
+            QString::fromLatin1(kWhitespace),
+            QString::number(static_cast<int>(EventKindOf(std::nullopt, true))),
+            QString::number(static_cast<int>(EventKindOf(std::nullopt, false))));
 }
 
-// The rows of a table in key order, each its column values as stored (a null text read as
-// the empty text).
-std::vector<std::vector<QVariant>> ReadRows(QSqlDatabase &db, const TableDef &def)
+bool IsEventKind(const TableDef &def, const ColumnDef &c)
 {
-    // A column added later that an older copy lacks reads as empty.
-    const QSet<QString> present = TableColumns(db, def.name);
-    QStringList columns;
-    for (const ColumnDef &c : def.columns)
-        columns << (present.contains(c.name) ? Quoted(c.name) : QStringLiteral("NULL"));
-    QSqlQuery query(db);
-    query.setForwardOnly(true);
-    if (!query.exec(QStringLiteral("SELECT %1 FROM %2 ORDER BY %3")
-                        .arg(columns.join(u", "), Quoted(def.name), Quoted(def.key))))
-        throw StoreError(query.lastError().text());
-    std::vector<std::vector<QVariant>> rows;
-    while (query.next()) {
-        std::vector<QVariant> values;
-        values.reserve(def.columns.size());
-        for (std::size_t i = 0; i < def.columns.size(); ++i) {
-            QVariant value = query.value(static_cast<int>(i));
-            if (def.columns[i].type == ColumnType::Text && value.isNull())
-                value = QString();
-            values.push_back(std::move(value));
-        }
-        rows.push_back(std::move(values));
-    }
-    // A read that stops early (a damaged page) is a failure, not the end of the table.
-    if (query.lastError().isValid())
-        throw StoreError(
-            QStringLiteral("קריאת הטבלה \"%1\" נכשלה: %2").arg(def.name, query.lastError().text()),
-            DbFaultOf(query.lastError()));
-    if (&def == &EventsTableDef())
-        SetKindsOfOlderRows(def, rows);
-    return rows;
+    return &def == &EventsTableDef() && c.name == QStringLiteral("Kind");
 }
 
-// One text per row that two rows share exactly when their values are the same: each
-// value with a mark of whether it is null, joined by a separator no stored text holds.
-QString RowIdentity(const std::vector<QVariant> &values)
+// What two rows are compared by: every column but the key, a null text counting as the
+// empty text and an event without a kind as the kind its texts give. A column that may
+// be null is two terms, whether it is null and its value, so that no term is null and
+// the rows compare as row values of SQL, column by column, also in IN.
+QStringList CompareTerms(const TableDef &def, const RowColumns &column)
 {
-    QString identity;
-    for (const QVariant &value : values) {
-        if (value.isNull()) {
-            identity += u'\x01';
-        } else if (value.typeId() == QMetaType::Double) {
-            identity += u'\x02' + QString::number(value.toDouble(), 'g', 17);
-        } else {
-            identity += u'\x03' + value.toString();
-        }
-        identity += u'\x1f';
+    QStringList terms;
+    for (const ColumnDef &c : def.columns) {
+        const QString value = column(c.name);
+        if (IsEventKind(def, c))
+            terms << EventKindTerm(column);
+        else if (c.type == ColumnType::Text)
+            terms << QStringLiteral("COALESCE(%1, '')").arg(value);
+        else
+            terms << QStringLiteral("%1 IS NULL").arg(value)
+                  << QStringLiteral("COALESCE(%1, 0)").arg(value);
     }
-    return identity;
+    return terms;
 }
 
-struct ForeignRows {
-    const TableDef *def;
-    std::vector<std::vector<QVariant>> rows;
+// The statement that adds to the table of the open database the rows of the attached
+// backup ("bak") that it does not hold, in the backup's key order: a backup row is added
+// when its compared values are among those the backup has and the database has not (the
+// backup's distinct rows EXCEPT the database's). Two equal rows of the backup that the
+// database lacks are both added. A row is added as it is stored, except that a null text
+// is added as the empty one (the program's texts are never null) and an event without a
+// kind with the kind its texts give.
+QString MergeSql(const TableDef &def, const RowColumns &backupRow, const RowColumns &currentRow)
+{
+    const QString table = Quoted(def.name);
+    const QString backupKey = CompareTerms(def, backupRow).join(u", ");
+    QStringList names;
+    QStringList values;
+    for (const ColumnDef &c : def.columns) {
+        names << Quoted(c.name);
+        if (IsEventKind(def, c))
+            values << EventKindTerm(backupRow);
+        else if (c.type == ColumnType::Text)
+            values << QStringLiteral("COALESCE(%1, '')").arg(backupRow(c.name));
+        else
+            values << backupRow(c.name);
+    }
+    return QStringLiteral("WITH missing AS (SELECT %1 FROM bak.%2 AS b EXCEPT SELECT %3 FROM "
+                          "main.%2 AS m) "
+                          "INSERT INTO main.%2 (%4) SELECT %5 FROM bak.%2 AS b "
+                          "WHERE (%1) IN missing ORDER BY b.%6")
+        .arg(backupKey, table, CompareTerms(def, currentRow).join(u", "), names.join(u", "),
+            values.join(u", "), Quoted(def.key));
+}
+
+// The backup attached read-only to the connection as "bak" while it lives. The file is
+// named by a URI with mode=ro, bound as a value, so SQLite neither writes nor creates it.
+class AttachedBackup
+{
+public:
+    AttachedBackup(QSqlDatabase &con, const QString &path)
+        : con_(con)
+    {
+        // Without URI names the connection would take the URI as a file name to create.
+        if (!con.connectOptions().contains(QStringLiteral("QSQLITE_OPEN_URI")))
+            throw StoreError(QStringLiteral("השחזור נכשל: החיבור לקובץ הנתונים אינו מקבל כתובות"));
+        const QString uri
+            = QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath()).toString(QUrl::FullyEncoded)
+            + QStringLiteral("?mode=ro");
+        QSqlQuery attach(con);
+        Prepare(attach, QStringLiteral("ATTACH DATABASE ? AS bak"), QStringLiteral("השחזור נכשל"));
+        attach.addBindValue(uri);
+        if (!attach.exec())
+            throw StoreError(
+                NotOurs(path, attach.lastError().text()), DbFaultOf(attach.lastError()));
+    }
+    ~AttachedBackup()
+    {
+        QSqlQuery detach(con_);
+        detach.exec(QStringLiteral("DETACH DATABASE bak"));
+    }
+    AttachedBackup(const AttachedBackup &) = delete;
+    AttachedBackup &operator=(const AttachedBackup &) = delete;
+
+private:
+    QSqlDatabase &con_;
 };
 
 } // namespace
@@ -228,20 +278,12 @@ BackupCounts InspectBackup(const QString &path)
 
 bool SameFile(const QString &a, const QString &b)
 {
-    const QString canonicalA = QFileInfo(a).canonicalFilePath();
-    const QString canonicalB = QFileInfo(b).canonicalFilePath();
-    if (canonicalA.isEmpty() || canonicalB.isEmpty())
-        return false;
-    if (canonicalA == canonicalB)
-        return true;
-    struct stat statA {
-    };
-    struct stat statB {
-    };
-    if (stat(QFile::encodeName(canonicalA).constData(), &statA) != 0
-        || stat(QFile::encodeName(canonicalB).constData(), &statB) != 0)
-        return false;
-    return statA.st_dev == statB.st_dev && statA.st_ino == statB.st_ino;
+    // equivalent follows links and compares device and file number; for a path that does
+    // not exist (yet) it reports an error instead of an answer, which counts as not the same.
+    std::error_code error;
+    const bool same = std::filesystem::equivalent(
+        QFileInfo(a).filesystemFilePath(), QFileInfo(b).filesystemFilePath(), error);
+    return same && !error;
 }
 
 BackupCounts MergeBackup(
@@ -253,38 +295,22 @@ BackupCounts MergeBackup(
                 .arg(backupPath));
     InspectBackup(backupPath);
 
-    std::vector<ForeignRows> incoming;
-    {
-        ReadOnlyConnection connection(backupPath);
-        QSqlDatabase db = connection.Db();
-        if (!db.open())
-            throw StoreError(NotOurs(backupPath, db.lastError().text()));
-        for (const TableDef *def : {&EventsTableDef(), &PlacessTableDef()})
-            incoming.push_back({def, ReadRows(db, *def)});
-    }
-
     QSqlDatabase con = constCon;
+    // ATTACH is refused inside a transaction, so the backup is attached first.
+    const AttachedBackup attached(con, backupPath);
     if (!con.transaction())
         throw StoreError(con.lastError().text());
     BackupCounts added;
     try {
-        for (const ForeignRows &table : incoming) {
-            QSet<QString> present;
-            for (const auto &row : ReadRows(con, *table.def))
-                present.insert(RowIdentity(row));
-            QSqlQuery insert(con);
-            Prepare(insert, InsertSql(*table.def), QStringLiteral("השחזור נכשל"));
-            int &count = table.def == &EventsTableDef() ? added.events : added.places;
-            for (const auto &row : table.rows) {
-                if (present.contains(RowIdentity(row)))
-                    continue;
-                for (std::size_t i = 0; i < row.size(); ++i)
-                    insert.bindValue(static_cast<int>(i), row[i]);
-                if (!insert.exec())
-                    throw StoreError(
-                        QStringLiteral("השחזור נכשל: %1").arg(insert.lastError().text()));
-                ++count;
-            }
+        for (const TableDef *def : {&EventsTableDef(), &PlacessTableDef()}) {
+            const RowColumns backupRow(
+                QStringLiteral("b"), TableColumns(con, def->name, QStringLiteral("bak")));
+            const RowColumns currentRow(QStringLiteral("m"), TableColumns(con, def->name));
+            QSqlQuery merge(con);
+            if (!merge.exec(MergeSql(*def, backupRow, currentRow)))
+                throw StoreError(QStringLiteral("השחזור נכשל: %1").arg(merge.lastError().text()),
+                    DbFaultOf(merge.lastError()));
+            (def == &EventsTableDef() ? added.events : added.places) = merge.numRowsAffected();
         }
     } catch (const StoreError &) {
         con.rollback();

@@ -36,9 +36,12 @@ bool SameFile(const QString &a, const QString &b);
 // Adds to the database open on con (the file currentPath) the events and places of the
 // backup that it does not already hold: a row is already there when some row of the
 // same table has the same value in every column (the key aside; a null text counts as
-// the empty text). All in one transaction; returns what was added. Throws StoreError,
-// having changed nothing, when the backup is currentPath itself or InspectBackup refuses
-// it, or the database refuses the rows.
+// the empty text, and an event without a kind has the one its texts give). The rows are
+// added in the backup's order, each as many times as the backup holds it. All in one
+// transaction, reading the backup attached read-only to con, which must be opened with
+// URI file names (QSQLITE_OPEN_URI) and not be inside a transaction; returns what was
+// added. Throws StoreError, having changed nothing, when the backup is currentPath
+// itself or InspectBackup refuses it, or the database refuses the rows.
 BackupCounts MergeBackup(
     const QSqlDatabase &con, const QString &currentPath, const QString &backupPath);
 

@@ -27,6 +27,25 @@ db=(--db "$scratch/tavlenor.db")
 [[ $(count '^DTSTART:202501[0-9T]*Z' "$scratch/b.ics") -eq 5 ]] || fail "new york: not 5 UTC Fridays"
 [[ $(count 'VTIMEZONE' "$scratch/b.ics") -eq 0 ]] || fail "new york: a VTIMEZONE"
 
+# A place on its time zone is written on the zone's clock with the zone's VTIMEZONE, once,
+# at the minute zmanim shows: 8 March 2024 on New York's standard time, 15 March on its
+# summer time (the clocks changed on 10 March).
+"$make_database" "$scratch/zone.db" zone || fail "cannot make the zone database"
+zone_place=(--db "$scratch/zone.db" --place "ניו יורק לפי אזור")
+"$cli" ics "${zone_place[@]}" --candles --from 2024-03-01 --to 2024-03-31 \
+  --output "$scratch/zone.ics" || fail "zone: status $?"
+[[ $(count '^BEGIN:VTIMEZONE' "$scratch/zone.ics") -eq 1 ]] || fail "zone: not one VTIMEZONE"
+[[ $(count '^TZID:America/New_York' "$scratch/zone.ics") -eq 1 ]] || fail "zone: no TZID"
+[[ $(count '^DTSTART;TZID=America/New_York:202403' "$scratch/zone.ics") -eq 5 ]] \
+  || fail "zone: not 5 Fridays on the zone's clock"
+for day in 2024-03-08 2024-03-15; do
+  dial=$("$cli" zmanim "${zone_place[@]}" --from "$day" | awk -F'\t' 'NR==2 {print $22}')
+  clock=$(grep "^DTSTART;TZID=America/New_York:${day//-/}T" "$scratch/zone.ics" | tr -d '\r' \
+    | sed -E 's/.*T(..)(..)00$/\1 \2/')
+  read -r hour minute <<<"$clock"
+  [[ "$((10#$hour - 12)):$minute" == "$dial" ]] || fail "zone $day: zmanim $dial, ics $clock"
+done
+
 # --events alone leaves the holidays out (the test database has no events).
 "$cli" ics "${db[@]}" --from 2025-04-01 --to 2025-04-30 --events --output "$scratch/c.ics" \
   || fail "events: status $?"
@@ -64,7 +83,7 @@ grep -q '^DESCRIPTION:סדר\\nאצל' "$scratch/lines.ics" || fail "lines: the 
 
 # A real calendar program imports every event: calcurse (installed by scripts/deps.sh).
 if command -v calcurse >/dev/null; then
-  for file in a.ics lines.ics; do
+  for file in a.ics lines.ics zone.ics; do
     mkdir -p "$scratch/cal-$file"
     report=$(HOME=$scratch calcurse -D "$scratch/cal-$file" -i "$scratch/$file" 2>&1)
     grep -q ' 0 skipped' <<<"$report" || fail "calcurse skipped events of $file: $report"

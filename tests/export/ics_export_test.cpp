@@ -21,6 +21,7 @@ struct ReadEvent {
     std::string uid, summary, description;
     icaltimetype start{};
     time_t startUtc = 0; // for a timed event
+    std::string zone; // its TZID; empty for UTC and all-day events
 };
 
 // The VEVENTs of an exported file, as libical parses them.
@@ -43,6 +44,10 @@ std::vector<ReadEvent> ReadBack(const std::string &text)
         r.start = icalcomponent_get_dtstart(e);
         if (!r.start.is_date)
             r.startUtc = icaltime_as_timet_with_zone(r.start, r.start.zone);
+        if (const icalproperty *p = icalcomponent_get_first_property(e, ICAL_DTSTART_PROPERTY))
+            if (const icalparameter *tzid = icalproperty_get_first_parameter(
+                    const_cast<icalproperty *>(p), ICAL_TZID_PARAMETER))
+                r.zone = icalparameter_get_tzid(tzid);
         EXPECT_NE(icalcomponent_get_first_property(e, ICAL_DTSTAMP_PROPERTY), nullptr);
         events.push_back(r);
     }
@@ -274,6 +279,100 @@ TEST(IcsExport, FarYearsKeepTheirDates)
             ++fridays;
     }
     EXPECT_GE(fridays, 4);
+}
+
+} // namespace
+} // namespace tavlenor::ics
+
+namespace tavlenor::ics
+{
+namespace
+{
+
+// A place on New York's zone across the clock changes of 2024 (public rule: EST, UTC-5,
+// until 02:00 on 10 March; EDT, UTC-4, until 02:00 on 3 November): candle lighting is
+// written on the zone's clock of its day, and the file's one VTIMEZONE, read on its own,
+// turns each into the right moment on both sides of both changes.
+TEST(IcsExport, CandleLightingOnThePlacesZoneAcrossClockChanges)
+{
+    CandlePlace newYork;
+    newYork.info = {u"ניו יורק", 40.7128, 74.006, 10, -5, 18};
+    newYork.info.TimeZone = "America/New_York";
+    ExportRequest request = Range({2024, 3, 1}, {2024, 11, 15});
+    request.events = false;
+    request.holidays = false;
+    request.candles = newYork;
+    const std::string text = ExportCalendar(request, {});
+
+    icalcomponent *calendar = icalparser_parse_string(text.c_str());
+    ASSERT_NE(calendar, nullptr);
+    ASSERT_EQ(icalcomponent_count_components(calendar, ICAL_VTIMEZONE_COMPONENT), 1);
+    icalcomponent *vtimezone
+        = icalcomponent_get_first_component(calendar, ICAL_VTIMEZONE_COMPONENT);
+    EXPECT_EQ(icalcomponent_count_errors(vtimezone), 0);
+    // The observance in force on the first day began before it: the change of November 2023.
+    icaltimetype firstOnset = icaltime_null_time();
+    for (icalcomponent *o = icalcomponent_get_first_component(vtimezone, ICAL_ANY_COMPONENT); o;
+         o = icalcomponent_get_next_component(vtimezone, ICAL_ANY_COMPONENT))
+        if (icaltime_is_null_time(firstOnset)
+            || icaltime_compare(icalcomponent_get_dtstart(o), firstOnset) < 0)
+            firstOnset = icalcomponent_get_dtstart(o);
+    EXPECT_EQ(Day(firstOnset), "2023-11-05");
+    icaltimezone *fileZone = icaltimezone_new();
+    ASSERT_TRUE(icaltimezone_set_component(fileZone, icalcomponent_new_clone(vtimezone)));
+    EXPECT_STREQ(icaltimezone_get_tzid(fileZone), "America/New_York");
+    icalcomponent_free(calendar);
+
+    std::map<std::string, ReadEvent> candles;
+    for (const ReadEvent &e : ReadBack(text)) {
+        EXPECT_EQ(e.zone, "America/New_York") << e.uid;
+        candles[Day(e.start)] = e;
+    }
+    struct ClockCase {
+        GregDate day;
+        int offsetMinutes; // the clock's lead on Greenwich that day
+    };
+    for (const ClockCase c : {ClockCase{{2024, 3, 8}, -300}, ClockCase{{2024, 3, 15}, -240},
+             ClockCase{{2024, 11, 1}, -240}, ClockCase{{2024, 11, 8}, -300}}) {
+        char key[16];
+        std::snprintf(key, sizeof key, "%04d-%02d-%02d", c.day.year, c.day.month, c.day.day);
+        SCOPED_TRACE(key);
+        ASSERT_EQ(candles.count(key), 1u);
+        const ReadEvent &e = candles[key];
+        const double shkia = zmanim::ZmanimAtOffset(
+            newYork.info, c.day.year, c.day.month, c.day.day, c.offsetMinutes)
+                                 .Shkia;
+        const int local = static_cast<int>(std::nearbyint(shkia - 18));
+        EXPECT_EQ(e.start.hour * 60 + e.start.minute, local);
+        const auto midnightUtc = std::chrono::sys_seconds{
+            std::chrono::sys_days{std::chrono::year{c.day.year} / c.day.month / c.day.day}};
+        const time_t expected
+            = midnightUtc.time_since_epoch().count() + (local - c.offsetMinutes) * 60;
+        icaltimetype onFileZone = e.start;
+        onFileZone.zone = nullptr;
+        EXPECT_EQ(icaltime_as_timet_with_zone(onFileZone, fileZone), expected);
+    }
+    icaltimezone_free(fileZone, 1);
+}
+
+// A place without a zone off Israel time keeps its times in UTC, with no VTIMEZONE.
+TEST(IcsExport, APlaceWithoutAZoneStaysInUtc)
+{
+    CandlePlace newYork;
+    newYork.info = {u"ניו יורק", 40.7128, 74.006, 10, -5, 18};
+    ExportRequest request = Range({2024, 3, 1}, {2024, 3, 31});
+    request.events = false;
+    request.holidays = false;
+    request.candles = newYork;
+    const std::string text = ExportCalendar(request, {});
+    EXPECT_EQ(text.find("VTIMEZONE"), std::string::npos);
+    int fridays = 0;
+    for (const ReadEvent &e : ReadBack(text)) {
+        EXPECT_TRUE(e.zone.empty());
+        EXPECT_TRUE(icaltime_is_utc(e.start)) << e.uid;
+        ++fridays;
+    }
+    EXPECT_EQ(fridays, 5);
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 // Backup and restore: the copy holds what was posted, a restore adds only what is
 // missing, and a file that is not a good backup changes nothing.
 #include "file_bytes.h"
+#include "on_file.h"
 #include "store/backup.h"
 #include "store/data_store.h"
 
@@ -10,6 +11,7 @@
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <map>
 #include <unistd.h>
 
 namespace tavlenor::store
@@ -143,6 +145,51 @@ TEST(Restore, IntoADatabaseHoldingHalfTheRowsAddsTheOtherHalf)
     const BackupCounts again = MergeBackup(half.Con(), currentPath, backup);
     EXPECT_EQ(again.events, 0);
     EXPECT_EQ(again.places, 0);
+}
+
+// Rows are compared column by column: two rows whose texts would read the same joined
+// into one text (the separator inside a text) stay apart, a null text is the empty one
+// (and comes in as one), and a row the backup holds twice comes back twice.
+TEST(Restore, ComparesRowsColumnByColumn)
+{
+    QTemporaryDir dir;
+    const QString currentPath = dir.filePath(QStringLiteral("tavlenor.db"));
+    const QString backupPath = dir.filePath(QStringLiteral("copy.db"));
+    {
+        DataStore made;
+        ASSERT_TRUE(made.Open(currentPath));
+    }
+    const QString insert = QStringLiteral(
+        "INSERT INTO Events (Day, Month, Year, Event, Kind) VALUES (%1, %2, %3, '%4', 1)");
+    const QString split = QStringLiteral("|| char(31, 3) ||");
+    test_files::OnFile(currentPath,
+        {insert.arg("'א' " + split + " 'ב'", "'ניסן'", "''", "x"),
+            insert.arg("'ג'", "'ניסן'", "''", "y")});
+    // The backup as another program writes the tables, where a text may be null.
+    test_files::OnFile(backupPath,
+        {QStringLiteral("CREATE TABLE Events (ID INTEGER PRIMARY KEY, Day TEXT, Month TEXT, "
+                        "Year TEXT, Event TEXT, Kind INTEGER)"),
+            QStringLiteral("CREATE TABLE Placess (ID INTEGER PRIMARY KEY, PLACE TEXT, LAT REAL, "
+                           "LONG REAL, HIGHT INTEGER, TDFG INTEGER, HDLN INTEGER, DST_BEGIN "
+                           "TEXT, DST_END TEXT)"),
+            QStringLiteral("CREATE TABLE CalSettings (ID INTEGER PRIMARY KEY, FixedFont TEXT, "
+                           "BodyFont TEXT, ChagFont TEXT, EventFont TEXT, FixedColor INTEGER, "
+                           "BodyColor INTEGER, ChagColor INTEGER, EventColor INTEGER)"),
+            insert.arg("'א'", "'ב' " + split + " 'ניסן'", "''", "x"),
+            insert.arg("'ג'", "'ניסן'", "NULL", "y"), insert.arg("'ד'", "'ניסן'", "''", "z"),
+            insert.arg("'ד'", "'ניסן'", "''", "z"), insert.arg("'ה'", "'ניסן'", "NULL", "w")});
+
+    DataStore current;
+    ASSERT_TRUE(current.Open(currentPath));
+    const BackupCounts added = MergeBackup(current.Con(), currentPath, backupPath);
+    EXPECT_EQ(added.events, 4);
+    EXPECT_EQ(added.places, 0);
+    QSqlQuery query(current.Con());
+    ASSERT_TRUE(query.exec(QStringLiteral("SELECT Day, COUNT(*) FROM Events GROUP BY Day")));
+    std::map<QString, int> byDay;
+    while (query.next())
+        byDay[query.value(0).toString().left(1)] += query.value(1).toInt();
+    EXPECT_EQ(byDay, (std::map<QString, int>{{"א", 2}, {"ג", 1}, {"ד", 2}, {"ה", 1}}));
 }
 
 TEST(Restore, ABadFileChangesNothing)
