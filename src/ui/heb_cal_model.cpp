@@ -12,6 +12,7 @@
 
 #include <QMetaObject>
 #include <exception>
+#include <vector>
 
 namespace tavlenor::ui
 {
@@ -28,24 +29,14 @@ std::size_t At(int column, int row)
     return static_cast<std::size_t>(row * kGridColumns + column);
 }
 
-} // namespace
-
-std::vector<int> CountEventsOn(store::DataTable &events, const std::vector<THebDate> &dates)
+// Every event of the table, read with one filter that takes all its rows, as an index that
+// finds the events of a date by their kinds' rules. An event falls on a date by its rule
+// only where its day and month are among the date's sources (EventSourcesOf), so a date's
+// look-up finds what a filter for that date alone (EventsOnDate) finds. Throws StoreError
+// when the table cannot be read.
+std::unique_ptr<StoredEventIndex> ReadEvents(store::DataTable &events)
 {
-    // One filter takes every event that can fall on any of the dates: the days and months
-    // of their sources. It takes more (each day with each month), so each event is then
-    // tested against each date by its kind's rule, through an index.
-    QStringList days, months;
-    for (const THebDate &date : dates)
-        for (const DayMonth &key : EventSourcesOf(date)) {
-            days << Q(DayText(key.day));
-            months << Q(MonthText(key.month));
-        }
-    days.removeDuplicates();
-    months.removeDuplicates();
-    events.SetFilter(store::RowFilter{
-        {{QStringLiteral("Day"), days}, {QStringLiteral("Month"), months}}, std::nullopt});
-
+    events.SetFilter(store::RowFilter{});
     const store::TableDef &def = events.Def();
     const int rows = events.rowCount();
     const int columns = events.columnCount();
@@ -57,15 +48,10 @@ std::vector<int> CountEventsOn(store::DataTable &events, const std::vector<THebD
             values[static_cast<std::size_t>(column)] = events.data(events.index(row, column));
         stored.push_back(store::StoredEventOf(def, values));
     }
-    // An event that falls on a date by its rule has its day and month among the date's
-    // sources, so the count is the one a filter for the date alone gives.
-    const StoredEventIndex index(stored);
-    std::vector<int> counts;
-    counts.reserve(dates.size());
-    for (const THebDate &date : dates)
-        counts.push_back(static_cast<int>(index.On(date).size()));
-    return counts;
+    return std::make_unique<StoredEventIndex>(stored);
 }
+
+} // namespace
 
 HebCalModel::HebCalModel(QObject *parent)
     : QAbstractTableModel(parent)
@@ -134,16 +120,18 @@ void HebCalModel::SetEvents(store::DataTable *table)
         connect(table, &QAbstractItemModel::dataChanged, this, &HebCalModel::EventsChanged);
     }
     countsStale_ = true;
+    indexStale_ = true;
     AllChanged();
 }
 
 void HebCalModel::EventsChanged()
 {
-    if (counting_)
+    if (reading_)
         return;
     countsStale_ = true;
-    // Counting sets the table's filter: never from inside the table's own signal, while
-    // it is still reading. The views ask again after this and the counts follow.
+    indexStale_ = true;
+    // Reading sets the table's filter: never from inside the table's own signal, while it
+    // is still reading. The views ask again after this and the counts follow.
     QMetaObject::invokeMethod(this, &HebCalModel::AllChanged, Qt::QueuedConnection);
 }
 
@@ -240,17 +228,26 @@ void HebCalModel::CountEvents() const
         dates.push_back(h);
         cells.push_back(&cell);
     }
-    if (!events_ || !events_->Active() || dates.empty())
+    if (!events_ || !events_->Active()) {
+        index_.reset();
+        indexStale_ = true;
         return;
-    counting_ = true;
-    try {
-        const std::vector<int> counts = CountEventsOn(*events_, dates);
-        for (std::size_t i = 0; i < counts.size(); ++i)
-            cells[i]->events = counts[i];
-    } catch (...) {
-        // A count that fails shows no bands.
     }
-    counting_ = false;
+    if (indexStale_) {
+        indexStale_ = false;
+        index_.reset();
+        reading_ = true;
+        try {
+            index_ = ReadEvents(*events_);
+        } catch (...) {
+            // A table that cannot be read shows no bands.
+        }
+        reading_ = false;
+    }
+    if (!index_)
+        return;
+    for (std::size_t i = 0; i < dates.size(); ++i)
+        cells[i]->events = static_cast<int>(index_->On(dates[i]).size());
 }
 
 const HebCalCell *HebCalModel::Stored(int column, int row) const

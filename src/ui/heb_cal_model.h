@@ -4,9 +4,11 @@
 // cells through the roles below; nothing here needs a window.
 //
 // The cells are worked out once for a month, when it is shown: the conversions, the
-// holiday texts and one filter on the events table for the whole month. A re-read of the
-// events table (its model reset) makes the counts stale; they are counted again, with one
-// filter, the next time a cell is asked for.
+// holiday texts and the events' counts. The events are read from the events table once,
+// with one filter that takes every row, into an index that finds a date's events by their
+// kinds' rules; a month's counts are look-ups in it, not queries. A re-read of the events
+// table (its model reset) makes the index stale; it is read again, once, the next time a
+// cell is asked for.
 #pragma once
 
 #include "ui/month_layout.h"
@@ -15,11 +17,11 @@
 #include <QPointer>
 #include <QString>
 #include <array>
-#include <vector>
+#include <memory>
 
 namespace tavlenor
 {
-struct THebDate;
+class StoredEventIndex;
 }
 
 namespace tavlenor::store
@@ -74,8 +76,8 @@ public:
     explicit HebCalModel(QObject *parent = nullptr);
     ~HebCalModel() override;
 
-    // Shows a month: works out its cells (the events with one filter on the events table)
-    // unless it is the month already shown and its counts are current.
+    // Shows a month: works out its cells unless it is the month already shown and its
+    // counts are current.
     void SetMonth(const ShownMonth &month);
     const ShownMonth &Month() const { return month_; }
     // Both calendars in every day cell's text: the Hebrew day and the Gregorian day as two
@@ -84,7 +86,7 @@ public:
     bool BothCalendars() const { return both_; }
     // The day value of today, which the grid marks.
     void SetToday(double dayValue);
-    // The events table the day cells count in; not owned. Counting sets its filter.
+    // The events table the day cells count in; not owned. Reading it sets its filter.
     void SetEvents(store::DataTable *table);
 
     // The cell at a column and row, its text as the options have it; an empty cell
@@ -115,11 +117,10 @@ private:
     // The cells by row and column; their events counted while countsStale_ is false.
     mutable std::array<HebCalCell, kGridRows * kGridColumns> cells_{};
     mutable bool countsStale_ = true;
-    mutable bool counting_ = false; // our own filter's reset of the table is not a change
+    // Every event of the table, as read last; null until read, or when the read failed.
+    mutable std::unique_ptr<StoredEventIndex> index_;
+    mutable bool indexStale_ = true;
+    mutable bool reading_ = false; // our own filter's reset of the table is not a change
 };
-
-// How many events fall on each of the dates by the event matching rule, read with one
-// filter on the events table. Throws StoreError when the table cannot be read.
-std::vector<int> CountEventsOn(store::DataTable &events, const std::vector<THebDate> &dates);
 
 } // namespace tavlenor::ui

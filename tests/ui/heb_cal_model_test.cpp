@@ -1,6 +1,6 @@
 // The month grid's model without a window: what its roles say of a known month, that it
-// counts a month's events with one filter and gets the counts a filter per day gets, and
-// the delegate painting a cell from the roles alone.
+// reads the events table once for any number of months and gets the counts a filter per
+// day gets, and the delegate painting a cell from the roles alone.
 #include "engine/anniversary.h"
 #include "engine/calendar.h"
 #include "engine/date_value.h"
@@ -145,7 +145,7 @@ protected:
     std::unique_ptr<tavlenor::store::DataStore> store_;
 };
 
-TEST_F(HebCalModelEventsTest, OneFilterAMonthCountsAsAFilterADay)
+TEST_F(HebCalModelEventsTest, OneReadOfTheTableCountsAsAFilterADay)
 {
     // Random days of all fourteen months, of every kind, in the years around the shown
     // months or of every year, and a few texts no date has.
@@ -181,9 +181,7 @@ TEST_F(HebCalModelEventsTest, OneFilterAMonthCountsAsAFilterADay)
     int total = 0;
     for (const ShownMonth &shown : months) {
         SCOPED_TRACE(shown.year * 100 + shown.month);
-        reads.clear();
         model.SetMonth(shown);
-        EXPECT_EQ(reads.count(), 1);
         for (int day = 1; day <= shown.length; ++day) {
             const QModelIndex index = DayIndex(model, day);
             const tavlenor::GregDate g
@@ -192,13 +190,12 @@ TEST_F(HebCalModelEventsTest, OneFilterAMonthCountsAsAFilterADay)
             EXPECT_EQ(count, CountOn(GregToHeb(g.year, g.month, g.day).date)) << day;
             total += count;
         }
-        // Painting and reading every role asks the table nothing more.
+        // Reading every role asks the table nothing.
         for (int row = 0; row < model.rowCount(); ++row)
             for (int column = 0; column < model.columnCount(); ++column)
                 model.index(row, column).data(Qt::AccessibleTextRole);
-        model.SetMonth(shown);
-        EXPECT_EQ(reads.count(), 1);
     }
+    EXPECT_EQ(reads.count(), 1); // one read of the table for all the months
     EXPECT_GT(total, 300); // the months hold events of every kind
 }
 
@@ -215,8 +212,10 @@ TEST_F(HebCalModelEventsTest, ARereadOfTheTableCountsAgain)
     Insert(QStringLiteral("טו"), QStringLiteral("ניסן"), QString(), 1);
     Insert(QStringLiteral("ל"), QStringLiteral("אדר א"), QStringLiteral("תשפד"), 2);
     QSignalSpy changed(&model, &QAbstractItemModel::dataChanged);
+    QSignalSpy reads(&store_->tblEventsCal, &QAbstractItemModel::modelReset);
     store_->tblEventsCal.Refresh();
     EXPECT_EQ(pesach.data(HebCalModel::EventCountRole).toInt(), 1);
+    EXPECT_EQ(reads.count(), 2); // the owner's re-read and the model's one
     EXPECT_TRUE(changed.wait(1000)); // and the views hear of it
     model.SetMonth(HebrewMonth(5785, 1));
     EXPECT_EQ(DayIndex(model, 1).data(HebCalModel::EventCountRole).toInt(), 1);
