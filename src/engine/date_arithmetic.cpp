@@ -1,6 +1,7 @@
 #include "engine/date_arithmetic.h"
 
 #include "engine/date_reading.h"
+#include "engine/errors.h"
 
 #include <algorithm>
 #include <optional>
@@ -163,6 +164,34 @@ std::optional<std::int32_t> DayCount(const THebDate &a, const THebDate &b)
     return civil::DayNumber(gb.date) - civil::DayNumber(ga.date);
 }
 
+// The month as a year of that kind has it: Adar I and II of a common year are its Adar, a
+// plain Adar of a leap year is Adar II (as the conversions take it).
+constexpr std::uint16_t FitAdar(std::uint16_t hMonth, bool leap) noexcept
+{
+    if (!leap && (hMonth == kAdarI || hMonth == kAdarII))
+        return kAdar;
+    if (leap && hMonth == kAdar)
+        return kAdarII;
+    return hMonth;
+}
+
+// A year a THebDate can hold, or DateEncodingError.
+std::uint16_t HeldYear(std::int64_t year)
+{
+    if (year < 1 || year > 0xFFFF)
+        throw DateEncodingError(u"התאריך מחוץ לטווח הלוח העברי");
+    return static_cast<std::uint16_t>(year);
+}
+
+// The day brought onto the last day of its month when the month is shorter.
+THebDate ClampDay(THebDate d) noexcept
+{
+    const std::uint8_t length = HebMonthLength(d.HYear, d.HMonth, true); // 0: no such month
+    if (length != 0 && d.HDay > length)
+        d.HDay = length;
+    return d;
+}
+
 } // namespace
 
 Period ParsePeriod(std::u16string_view period)
@@ -253,6 +282,35 @@ THebDate AddPeriod(
     if (d.HDay == length + 1)
         d.HDay = static_cast<std::uint16_t>(length);
     return d;
+}
+
+THebDate AddHebrewMonths(THebDate date, int months)
+{
+    if (date.HMonth < kNisan || date.HMonth > kAdarII)
+        return date;
+    std::int64_t year = date.HYear;
+    const bool leap = IsHebLeap(date.HYear);
+    // The month's place from Tishri, 0-based, moved by the months: the years it runs past
+    // are counted off one at a time, each with its own 12 or 13 months (at most 65535 of
+    // them before the year leaves what a THebDate holds).
+    std::int64_t place
+        = MonthFromTishri(FitAdar(date.HMonth, leap), leap) - 1 + std::int64_t{months};
+    while (place < 0)
+        place += MonthsInYear(HeldYear(--year));
+    while (place >= MonthsInYear(HeldYear(year))) {
+        place -= MonthsInYear(static_cast<std::uint16_t>(year));
+        ++year;
+    }
+    const auto hYear = static_cast<std::uint16_t>(year);
+    // [1, 13]: a place of that year.
+    const auto hMonth = HDConvTtoN(hYear, static_cast<std::int32_t>(place + 1));
+    return ClampDay({hYear, hMonth, date.HDay});
+}
+
+THebDate AddHebrewYears(THebDate date, int years)
+{
+    const std::uint16_t hYear = HeldYear(std::int64_t{date.HYear} + years);
+    return ClampDay({hYear, FitAdar(date.HMonth, IsHebLeap(hYear)), date.HDay});
 }
 
 std::int32_t HDateDiff(const DateValue &date1, const DateValue &date2, std::uint8_t unit)

@@ -42,6 +42,22 @@ void DecHDay(THebDate &d);
 THebDate AddPeriod(
     std::uint16_t hYear, std::uint16_t hMonth, std::uint16_t hDay, std::u16string_view period);
 
+// The date moved by whole Hebrew months, through the months each year has: one month after
+// 10 Shevat is 10 Adar I in a leap year and 10 Adar in a common one, Elul leads to Tishri
+// of the next year. A plain Adar of a leap year counts as Adar II, Adar I or II of a common
+// year as its Adar. A day the target month lacks becomes its last day (30 Tishri 5784 and
+// one month: 29 Cheshvan); on a valid date this is AddPeriod with "M" and the amount. A
+// month outside 1..14 leaves the date as it is. Throws DateEncodingError when the year
+// would leave 1..65535. AddHebrewMonths({5784, 11, 10}, 1) == THebDate{5784, 13, 10}.
+THebDate AddHebrewMonths(THebDate date, int months);
+
+// The date moved by whole Hebrew years: the same month, Adar fitted to the target year
+// (Adar I or II into a common year is Adar, Adar into a leap year Adar II), a day the
+// month lacks there its last day; on a valid date this is AddPeriod with "Y" and the
+// amount. Throws DateEncodingError when the year would leave 1..65535.
+// AddHebrewYears({5784, 13, 30}, 1) == THebDate{5785, 12, 29}.
+THebDate AddHebrewYears(THebDate date, int years);
+
 // Difference units.
 inline constexpr std::uint8_t kDiffYears = 1; // full years
 inline constexpr std::uint8_t kDiffMonths = 2; // month boundaries crossed

@@ -1,27 +1,18 @@
 #include "ui/heb_cal.h"
 
+#include "civil/civil_date.h"
 #include "engine/calendar.h"
 #include "engine/date_arithmetic.h"
 #include "engine/date_reading.h"
 #include "engine/date_value.h"
 #include "engine/errors.h"
 #include "engine/formatter.h"
-#include "engine/locale.h"
-#include "engine/numerals.h"
-#include "store/data_table.h"
 #include "ui/guard.h"
 
-#include <QAbstractTableModel>
 #include <QApplication>
-#include <QDate>
 #include <QHeaderView>
 #include <QKeyEvent>
-#include <QPainter>
-#include <QStyledItemDelegate>
-#include <QToolTip>
 #include <QWheelEvent>
-#include <cmath>
-#include <exception>
 
 namespace tavlenor::ui
 {
@@ -38,203 +29,22 @@ std::u16string U(const QString &text)
     return text.toStdU16String();
 }
 
-// The height of the holiday band at the top of a day cell and of the events band at its
-// bottom, in logical pixels.
-constexpr int kBandHeight = 15;
-
+// Today on the computer's clock, as a day value.
 double TodayValue()
 {
-    const QDate today = QDate::currentDate();
-    return DayValueFromGreg(today.year(), today.month(), today.day());
+    const civil::CivilDate today = civil::Today();
+    return DayValueFromGreg(today.year, today.month, today.day);
 }
-
-// Relative luminance of a colour (0 black .. 1 white), as contrast ratios measure it.
-double Luminance(const QColor &color)
-{
-    auto channel
-        = [](double c) { return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4); };
-    return 0.2126 * channel(color.redF()) + 0.7152 * channel(color.greenF())
-        + 0.0722 * channel(color.blueF());
-}
-
-// A mark colour that stands out on a background: the dark one on light backgrounds, the
-// light one on dark backgrounds.
-QColor MarkOn(const QColor &background, const QColor &dark, const QColor &light)
-{
-    return Luminance(background) > 0.3 ? dark : light;
-}
-
-// A mix of two colours with percent of the second.
-QColor Blend(const QColor &a, const QColor &b, int percent)
-{
-    auto mix = [percent](int x, int y) { return (x * (100 - percent) + y * percent) / 100; };
-    return QColor(mix(a.red(), b.red()), mix(a.green(), b.green()), mix(a.blue(), b.blue()));
-}
-
-class HebCalModel : public QAbstractTableModel
-{
-public:
-    explicit HebCalModel(THebCal *cal)
-        : QAbstractTableModel(cal)
-        , cal_(cal)
-    {
-    }
-
-    int rowCount(const QModelIndex &parent) const override
-    {
-        return parent.isValid() ? 0 : kGridRows;
-    }
-    int columnCount(const QModelIndex &parent) const override
-    {
-        return parent.isValid() ? 0 : kGridColumns;
-    }
-
-    QVariant data(const QModelIndex &index, int role) const override
-    {
-        if (!index.isValid())
-            return {};
-        switch (role) {
-        case Qt::DisplayRole:
-            return cal_->Cell(index.column(), index.row()).text;
-        case Qt::AccessibleTextRole:
-            return cal_->AccessibleCellName(index.column(), index.row());
-        case Qt::ToolTipRole: {
-            const HebCalCell cell = cal_->Cell(index.column(), index.row());
-            return cell.holiday.isEmpty() ? QVariant() : QVariant(cell.holiday);
-        }
-        default:
-            return {};
-        }
-    }
-
-    Qt::ItemFlags flags(const QModelIndex &index) const override
-    {
-        if (!index.isValid())
-            return {};
-        if (index.row() == 0)
-            return Qt::ItemIsEnabled;
-        return Qt::ItemIsEnabled | Qt::ItemIsSelectable;
-    }
-
-    // Every cell may have changed: a new month, mode, colours or events.
-    void Changed() { emit dataChanged(index(0, 0), index(kGridRows - 1, kGridColumns - 1)); }
-
-private:
-    THebCal *cal_;
-};
-
-// Paints a cell: its background, its text centred, the holiday band over its top, the
-// events band over its bottom, and the marks of the selected day and of today.
-class HebCalDelegate : public QStyledItemDelegate
-{
-public:
-    explicit HebCalDelegate(THebCal *cal)
-        : QStyledItemDelegate(cal)
-        , cal_(cal)
-    {
-    }
-
-    void paint(QPainter *painter, const QStyleOptionViewItem &option,
-        const QModelIndex &index) const override
-    {
-        const HebCalCell cell = cal_->Cell(index.column(), index.row());
-        const QRect rect = option.rect;
-        painter->save();
-        painter->setClipRect(rect);
-        if (index.row() == 0) {
-            painter->fillRect(rect, cal_->FixedColor());
-            DrawCentred(painter, rect, cell.text, cal_->FixedFont());
-            painter->restore();
-            return;
-        }
-
-        const bool selected = cell.isDay && index == cal_->currentIndex();
-        const bool today = cell.isDay && cell.dayValue == TodayValue();
-        const QColor background = cal_->Color();
-        QColor fill = background;
-        if (selected) {
-            // A tint of the selection colour that keeps the day text readable.
-            const QColor highlight = cal_->palette().color(QPalette::Highlight);
-            fill = Blend(background, highlight, 30);
-        }
-        painter->fillRect(rect, fill);
-
-        GridFont body = cal_->BodyFont();
-        if (selected || today)
-            body.font.setBold(true);
-        const QRect textRect = DrawCentred(painter, rect, cell.text, body);
-
-        if (today && !cell.text.isEmpty()) {
-            // Today: a ring around its day number.
-            const QColor ring = MarkOn(fill, QColor(0xB0, 0x00, 0x20), QColor(0xFF, 0x9E, 0x80));
-            painter->setPen(QPen(ring, 2));
-            painter->setBrush(Qt::NoBrush);
-            painter->drawRoundedRect(textRect.adjusted(-5, -2, 5, 2), 6, 6);
-        }
-
-        if (cell.isDay && !cell.holiday.isEmpty()) {
-            const QRect band(
-                rect.left(), rect.top(), rect.width(), qMin(kBandHeight, rect.height()));
-            painter->fillRect(band, cal_->ChagColor());
-            DrawCentred(painter, band, cell.holiday, cal_->ChagFont());
-        }
-        if (cell.events > 0) {
-            const QRect band(
-                rect.left(), rect.bottom() + 1 - kBandHeight, rect.width(), kBandHeight);
-            painter->fillRect(band, cal_->EventColor());
-            const QString text = QString::number(cell.events)
-                + (cell.events == 1 ? QStringLiteral(" ארוע") : QStringLiteral(" ארועים"));
-            DrawCentred(painter, band, text, cal_->EventFont());
-        }
-
-        if (selected) {
-            // The selected day: a frame inside the cell, heavier while the grid has the
-            // focus, in a colour that stands out on the cell.
-            const bool focused = cal_->hasFocus();
-            const QColor frame = MarkOn(fill, QColor(0x0B, 0x2E, 0x6B), QColor(0xFF, 0xFF, 0xFF));
-            const int width = focused ? 3 : 2;
-            QPen pen(frame, width);
-            pen.setJoinStyle(Qt::MiterJoin);
-            if (!focused)
-                pen.setStyle(Qt::DashLine);
-            painter->setPen(pen);
-            painter->setBrush(Qt::NoBrush);
-            painter->drawRect(QRectF(rect).adjusted(
-                width / 2.0, width / 2.0, -width / 2.0 - 1, -width / 2.0 - 1));
-        }
-        painter->restore();
-    }
-
-private:
-    // Writes text centred in rect in the grid's reading order, clipped to it and elided
-    // when it is wider; returns the text's box.
-    QRect DrawCentred(
-        QPainter *painter, const QRect &rect, const QString &text, const GridFont &font) const
-    {
-        painter->save();
-        painter->setClipRect(rect, Qt::IntersectClip);
-        painter->setLayoutDirection(cal_->layoutDirection());
-        painter->setFont(font.font);
-        painter->setPen(font.color.isValid() ? font.color : QColor(Qt::black));
-        const QString shown
-            = QFontMetrics(font.font).elidedText(text, Qt::ElideRight, rect.width() - 2);
-        QRect box;
-        painter->drawText(rect, Qt::AlignCenter | Qt::TextSingleLine, shown, &box);
-        painter->restore();
-        return box;
-    }
-
-    THebCal *cal_;
-};
 
 } // namespace
 
 THebCal::THebCal(QWidget *parent)
     : QTableView(parent)
+    , FModel(new HebCalModel(this))
+    , FDelegate(new HebCalDelegate(this))
 {
-    auto *model = new HebCalModel(this);
-    setModel(model);
-    setItemDelegate(new HebCalDelegate(this));
+    setModel(FModel);
+    setItemDelegate(FDelegate);
     horizontalHeader()->hide();
     verticalHeader()->hide();
     horizontalHeader()->setMinimumSectionSize(1);
@@ -253,11 +63,12 @@ THebCal::THebCal(QWidget *parent)
     setWordWrap(false);
     setAccessibleName(QStringLiteral("לוח החודש"));
 
-    FFixedColor = QApplication::palette().color(QPalette::ToolTipBase);
-    FBodyFont = {font(), palette().color(QPalette::Text)};
-    FFixedFont = FBodyFont;
-    FChagFont = FBodyFont;
-    FEventFont = FBodyFont;
+    HebCalLook &look = FDelegate->Look();
+    look.fixedColor = QApplication::palette().color(QPalette::ToolTipBase);
+    look.body = {font(), palette().color(QPalette::Text)};
+    look.fixedFont = look.body;
+    look.chagFont = look.body;
+    look.eventFont = look.body;
 
     FDate = TodayValue();
     UpdateCalendar();
@@ -313,6 +124,18 @@ void THebCal::SetUseCurrentDate(bool value)
     }
 }
 
+void THebCal::SetTHebrew(bool value)
+{
+    FTHebrew = value;
+    FModel->SetBothCalendars(value);
+}
+
+void THebCal::SetEventsDS(store::DataTable *value)
+{
+    FEventsDS = value;
+    FModel->SetEvents(value);
+}
+
 void THebCal::SetRightToLeft(bool value)
 {
     setLayoutDirection(value ? Qt::RightToLeft : Qt::LeftToRight);
@@ -320,13 +143,13 @@ void THebCal::SetRightToLeft(bool value)
 
 void THebCal::SetColor(const QColor &value)
 {
-    FColor = value;
+    FDelegate->Look().color = value;
     Repaint();
 }
 
 void THebCal::SetBodyFont(const GridFont &value)
 {
-    FBodyFont = value;
+    FDelegate->Look().body = value;
     setFont(value.font);
     updateGeometry(); // the least row height follows the font
     Repaint();
@@ -335,7 +158,7 @@ void THebCal::SetBodyFont(const GridFont &value)
 int THebCal::MinimumRowHeight() const
 {
     // The selected day's number is drawn bold, with today's ring two pixels around it.
-    QFont bold = FBodyFont.font;
+    QFont bold = BodyFont().font;
     bold.setBold(true);
     return 2 * kBandHeight + QFontMetrics(bold).height() + 4;
 }
@@ -350,44 +173,48 @@ QSize THebCal::minimumSizeHint() const
 
 void THebCal::SetFixedColor(const QColor &value)
 {
-    FFixedColor = value;
+    FDelegate->Look().fixedColor = value;
     Repaint();
 }
 
 void THebCal::SetFixedFont(const GridFont &value)
 {
-    FFixedFont = value;
+    FDelegate->Look().fixedFont = value;
     Repaint();
 }
 
 void THebCal::SetChagColor(const QColor &value)
 {
-    FChgColor = value;
+    FDelegate->Look().chagColor = value;
     Repaint();
 }
 
 void THebCal::SetChagFont(const GridFont &value)
 {
-    FChagFont = value;
+    FDelegate->Look().chagFont = value;
     Repaint();
 }
 
 void THebCal::SetEventColor(const QColor &value)
 {
-    FEventColor = value;
+    FDelegate->Look().eventColor = value;
     Repaint();
 }
 
 void THebCal::SetEventFont(const GridFont &value)
 {
-    FEventFont = value;
+    FDelegate->Look().eventFont = value;
     Repaint();
 }
 
 void THebCal::Repaint()
 {
-    static_cast<HebCalModel *>(model())->Changed();
     viewport()->update();
+}
+
+void THebCal::UpdateToday()
+{
+    FModel->SetToday(TodayValue());
 }
 
 QString THebCal::DateFull() const
@@ -445,21 +272,11 @@ void THebCal::SetDatePart(int index, int value)
     NotifyChange();
 }
 
-// The date moved by a Hebrew period such as "M+1" or "Y-1".
-static double AddHebrewPeriod(double date, char16_t unit, int delta)
-{
-    const GregDate g = GregFromDayValue(date);
-    const THebDate h = GregToHeb(g.year, g.month, g.day).date;
-    const std::u16string period
-        = unit + QStringLiteral("%1%2").arg(delta < 0 ? "" : "+").arg(delta).toStdU16String();
-    const THebDate moved = AddPeriod(h.HYear, h.HMonth, h.HDay, period);
-    return HebToDateTime(moved.HYear, moved.HMonth, moved.HDay);
-}
-
 void THebCal::StepMonths(int delta)
 {
     if (FHebrew) {
-        SetCalendarDate(AddHebrewPeriod(FDate, u'M', delta));
+        const THebDate moved = AddHebrewMonths({FHYear, FHMonth, FHDay}, delta);
+        SetCalendarDate(HebToDateTime(moved.HYear, moved.HMonth, moved.HDay));
         return;
     }
     const GregDate g = GregFromDayValue(FDate);
@@ -469,10 +286,12 @@ void THebCal::StepMonths(int delta)
 
 void THebCal::StepYears(int delta)
 {
-    if (FHebrew)
-        SetCalendarDate(AddHebrewPeriod(FDate, u'Y', delta));
-    else
+    if (FHebrew) {
+        const THebDate moved = AddHebrewYears({FHYear, FHMonth, FHDay}, delta);
+        SetCalendarDate(HebToDateTime(moved.HYear, moved.HMonth, moved.HDay));
+    } else {
         StepMonths(12 * delta);
+    }
 }
 
 void THebCal::GoToToday()
@@ -503,6 +322,15 @@ void THebCal::UpdateCalendar()
         day = FHDay;
     }
     FMonthOffset = MonthOffset(firstWeekday, FStartOfWeek);
+    ShownMonth month;
+    month.hebrew = FHebrew;
+    month.year = FHebrew ? FHYear : g.year;
+    month.month = FHebrew ? FHMonth : g.month;
+    month.length = ShownMonthLength();
+    month.offset = FMonthOffset;
+    month.startOfWeek = FStartOfWeek;
+    UpdateToday();
+    FModel->SetMonth(month);
     MakeCurrent(CellOfDay(day, FMonthOffset));
     Repaint();
 }
@@ -528,114 +356,19 @@ void THebCal::MouseToCell(int X, int Y, int &ACol, int &ARow) const
     ARow = index.isValid() ? index.row() : -1;
 }
 
-int THebCal::CountEvents(const THebDate &date) const
-{
-    if (FEventsDS == nullptr || !FEventsDS->Active())
-        return 0;
-    try {
-        FEventsDS->SetFilter(store::EventsOnDate(date));
-        return FEventsDS->RecordCount();
-    } catch (...) {
-        return 0; // a count that fails shows no band
-    }
-}
-
-HebCalCell THebCal::ComputeCell(int ACol, int ARow, bool bothCalendars) const
-{
-    HebCalCell cell;
-    if (ACol < 0 || ACol >= kGridColumns || ARow < 0 || ARow >= kGridRows)
-        return cell;
-    if (ARow == 0) {
-        const auto &names = CurrentLocale().shortWeekdayNames;
-        cell.text = Q(names[static_cast<std::size_t>((ACol + FStartOfWeek) % 7)]);
-        return cell;
-    }
-    const int n = CellDay(ACol, ARow, FMonthOffset);
-    if (n < 1 || n > ShownMonthLength())
-        return cell;
-    cell.isDay = true;
-
-    THebDate h;
-    if (FHebrew) {
-        h = {FHYear, FHMonth, static_cast<std::uint16_t>(n)};
-        const QString dayKey = Q(NumToHeb(n, 0, 1));
-        cell.text = dayKey;
-        try {
-            cell.dayValue = HebToDateTime(h.HYear, h.HMonth, h.HDay);
-            if (bothCalendars)
-                cell.text = dayKey + QStringLiteral(" / ")
-                    + QStringLiteral("%1").arg(
-                        GregFromDayValue(cell.dayValue).day, 2, 10, QChar('0'));
-        } catch (const std::exception &) {
-            return cell;
-        }
-    } else {
-        const GregDate g = GregFromDayValue(FDate);
-        cell.text = QString::number(n);
-        try {
-            cell.dayValue = DayValueFromGreg(g.year, g.month, n);
-            h = GregToHeb(g.year, g.month, n).date;
-            if (h.HYear == 0)
-                return cell;
-            if (bothCalendars)
-                cell.text
-                    += QStringLiteral(" / ") + Q(FormatHDate(h.HYear, h.HMonth, h.HDay, u"d"));
-        } catch (const std::exception &) {
-            return cell;
-        }
-    }
-
-    try {
-        cell.holiday = Q(FormatHDate(h.HYear, h.HMonth, h.HDay, u"c"));
-        cell.events = CountEvents(h);
-    } catch (...) {
-        cell.holiday.clear();
-        cell.events = 0;
-    }
-    return cell;
-}
-
 HebCalCell THebCal::Cell(int ACol, int ARow) const
 {
-    try {
-        return ComputeCell(ACol, ARow, FTHebrew);
-    } catch (...) {
-        return {};
-    }
+    return FModel->Cell(ACol, ARow);
 }
 
 QString THebCal::GetCellText(int ACol, int ARow)
 {
-    FEvents = 0;
-    const HebCalCell cell = ComputeCell(ACol, ARow, FTHebrew);
-    if (cell.isDay) {
-        Fdumayday = cell.dayValue;
-        FEvents = cell.events;
-    }
-    return cell.text;
+    return FModel->Cell(ACol, ARow).text;
 }
 
 QString THebCal::AccessibleCellName(int ACol, int ARow) const
 {
-    const HebCalCell cell = Cell(ACol, ARow);
-    if (ARow == 0 || !cell.isDay || cell.dayValue == 0)
-        return cell.text;
-    try {
-        const DateValue date(cell.dayValue);
-        QString name = Q(HDFormat(date, u"wwwy dd mm yy")) + QStringLiteral(", ")
-            + Q(HDFormat(date, u"DD/MM/YYYY"));
-        if (!cell.holiday.isEmpty())
-            name += QStringLiteral(", ") + cell.holiday;
-        if (cell.events == 1)
-            name += QStringLiteral(", ארוע אחד");
-        else if (cell.events > 1)
-            name += QStringLiteral(", %1 ארועים").arg(cell.events);
-        if (cell.dayValue == TodayValue())
-            name += QStringLiteral(", היום");
-        return name;
-    } catch (...) {
-        return cell.text;
-    }
+    return FModel->AccessibleName(ACol, ARow);
 }
 
 int THebCal::MonthLength(int Year, int Month) const
@@ -664,31 +397,23 @@ bool THebCal::SelectCell(int ACol, int ARow)
         return false;
     if (ARow <= 0)
         return false; // the title row is fixed
-    return !ComputeCell(ACol, ARow, FTHebrew).text.isEmpty();
+    return FModel->Cell(ACol, ARow).isDay;
 }
 
 void THebCal::Click()
 {
-    const bool both = FTHebrew;
-    FTHebrew = false;
-    struct Restore {
-        bool &flag;
-        bool value;
-        ~Restore() { flag = value; }
-    } restore{FTHebrew, both};
-
     const GridCell current = CurrentCell();
-    const QString text = GetCellText(current.column, current.row);
-    if (text.isEmpty())
-        return;
+    const int n = FModel->Cell(current.column, current.row).day;
+    if (n == 0)
+        return; // no day in the cell
     if (FHebrew) {
-        const int n = HebToNum(U(text));
         const HebToGregResult g = HebToGreg(FHYear, FHMonth, static_cast<std::uint16_t>(n));
         if (g.status < 0)
             return;
+        // Always a change, also of the same day.
         SetCalendarDate(DayValueFromGreg(g.date.year, g.date.month, g.date.day));
     } else {
-        SetDay(text.toInt());
+        SetDay(n); // the same day is no change
     }
 }
 
@@ -803,6 +528,20 @@ void THebCal::HandleWheel(QWheelEvent *event)
         wheelRemainder_ += 120;
         NextMonth();
     }
+}
+
+QItemSelectionModel::SelectionFlags THebCal::selectionCommand(
+    const QModelIndex &index, const QEvent *) const
+{
+    // The selection is the current day and only it: no key or click clears it, so the
+    // delegate marks the selected cell.
+    return index.isValid() ? QItemSelectionModel::ClearAndSelect : QItemSelectionModel::NoUpdate;
+}
+
+void THebCal::paintEvent(QPaintEvent *event)
+{
+    UpdateToday(); // a grid left open over midnight marks the new day at its next paint
+    QTableView::paintEvent(event);
 }
 
 void THebCal::resizeEvent(QResizeEvent *event)

@@ -7,27 +7,25 @@
 // bottom with the number of the user's events that fall on it, counted in the events
 // table by the event matching rule.
 //
-// The grid is a QTableView over a 7 x 7 model (row 0 names the weekdays); the view owns
-// the current cell, so keyboard navigation, right-to-left mirroring and accessibility come
-// from Qt. A move of the current cell by mouse or keyboard goes through SelectCell and is
-// followed by Click, which turns the cell into the new date.
+// The grid is a QTableView over a 7 x 7 model (HebCalModel, row 0 names the weekdays),
+// painted by HebCalDelegate; the view owns the current cell, so keyboard navigation,
+// right-to-left mirroring and accessibility come from Qt. A move of the current cell by
+// mouse or keyboard goes through SelectCell and is followed by Click, which turns the cell
+// into the new date.
 #pragma once
+
+#include "ui/heb_cal_delegate.h"
 
 // moc cannot parse the C++20 library headers that the civil calendar brings in.
 #ifndef Q_MOC_RUN
+#include "ui/heb_cal_model.h"
 #include "ui/month_layout.h"
 #endif
 
 #include <QColor>
-#include <QFont>
 #include <QString>
 #include <QTableView>
 #include <cstdint>
-
-namespace tavlenor
-{
-struct THebDate;
-}
 
 namespace tavlenor::store
 {
@@ -36,22 +34,6 @@ class DataTable;
 
 namespace tavlenor::ui
 {
-
-// A font with the colour its text is written in.
-struct GridFont {
-    QFont font;
-    QColor color;
-};
-
-// What one cell of the grid shows. A day cell outside the shown month, and the cells of
-// the title row, have no day (dayValue 0).
-struct HebCalCell {
-    QString text; // the day number(s), or the weekday name in row 0
-    double dayValue = 0; // the cell's Gregorian date, days since 30 December 1899
-    QString holiday; // the holiday band's text; empty when the day has none
-    int events = 0; // the user's events on the day
-    bool isDay = false; // a day of the shown month
-};
 
 class THebCal : public QTableView
 {
@@ -72,7 +54,7 @@ public:
     void SetHebrew(bool value);
     // Both calendars in every day cell. Setting it changes nothing else; the owner repaints.
     bool THebrew() const { return FTHebrew; }
-    void SetTHebrew(bool value) { FTHebrew = value; }
+    void SetTHebrew(bool value);
 
     // The selected date's Hebrew day, month, year, weekly portion and holiday, as the
     // formatter writes them with the tokens "d", "m", "y", "pp" and "c".
@@ -110,7 +92,7 @@ public:
     // The events table the day cells count in; not owned. Counting sets its filter, so it
     // must be a cursor of its own (the store's tblEventsCal).
     store::DataTable *EventsDS() const { return FEventsDS; }
-    void SetEventsDS(store::DataTable *value) { FEventsDS = value; }
+    void SetEventsDS(store::DataTable *value);
 
     // Reading order: right to left when true.
     bool RightToLeft() const { return layoutDirection() == Qt::RightToLeft; }
@@ -118,21 +100,21 @@ public:
 
     // Colours and fonts of the day cells, the title row, the holiday band and the events
     // band. Setting one repaints.
-    QColor Color() const { return FColor; }
+    QColor Color() const { return FDelegate->Look().color; }
     void SetColor(const QColor &value);
-    const GridFont &BodyFont() const { return FBodyFont; }
+    const GridFont &BodyFont() const { return FDelegate->Look().body; }
     void SetBodyFont(const GridFont &value);
-    QColor FixedColor() const { return FFixedColor; }
+    QColor FixedColor() const { return FDelegate->Look().fixedColor; }
     void SetFixedColor(const QColor &value);
-    const GridFont &FixedFont() const { return FFixedFont; }
+    const GridFont &FixedFont() const { return FDelegate->Look().fixedFont; }
     void SetFixedFont(const GridFont &value);
-    QColor ChagColor() const { return FChgColor; }
+    QColor ChagColor() const { return FDelegate->Look().chagColor; }
     void SetChagColor(const QColor &value);
-    const GridFont &ChagFont() const { return FChagFont; }
+    const GridFont &ChagFont() const { return FDelegate->Look().chagFont; }
     void SetChagFont(const GridFont &value);
-    QColor EventColor() const { return FEventColor; }
+    QColor EventColor() const { return FDelegate->Look().eventColor; }
     void SetEventColor(const QColor &value);
-    const GridFont &EventFont() const { return FEventFont; }
+    const GridFont &EventFont() const { return FDelegate->Look().eventFont; }
     void SetEventFont(const GridFont &value);
 
     int GridLineWidth() const { return 1; }
@@ -160,11 +142,11 @@ public:
     QString GetDate(const QString &format) const;
     // The cell under a point of the grid's client area; -1 and -1 when there is none.
     void MouseToCell(int X, int Y, int &ACol, int &ARow) const;
-    // The text of a cell; remembers the cell's date (Fdumayday) and event count (FEvents).
+    // The text of a cell, as the grid shows it.
     QString GetCellText(int ACol, int ARow);
     QString CellText(int ACol, int ARow) { return GetCellText(ACol, ARow); }
-    // What a cell shows, all at once, for painting and for screen readers. Never throws: a
-    // failure for one cell leaves that cell without bands.
+    // What a cell shows, all at once, as the model has it. Never throws: a failure for one
+    // cell leaves that cell without bands.
     HebCalCell Cell(int ACol, int ARow) const;
     // What a screen reader says for a cell: the Hebrew and Gregorian date, the holiday text
     // and the number of events.
@@ -194,6 +176,9 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent *event) override;
     void wheelEvent(QWheelEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
+    QItemSelectionModel::SelectionFlags selectionCommand(
+        const QModelIndex &index, const QEvent *event = nullptr) const override;
 
 private:
     void MoveTo(double value);
@@ -204,14 +189,13 @@ private:
     void SetDatePart(int index, int value);
     void StepMonths(int delta);
     void StepYears(int delta);
-    HebCalCell ComputeCell(int ACol, int ARow, bool bothCalendars) const;
-    int CountEvents(const THebDate &date) const;
     void MakeCurrent(const GridCell &cell);
     void Repaint();
+    // Tells the model which day is today: the one place the grid reads the clock.
+    void UpdateToday();
 
-    QColor FColor = Qt::white;
-    QColor FFixedColor;
-    GridFont FFixedFont;
+    HebCalModel *FModel;
+    HebCalDelegate *FDelegate;
     double FDate = 0;
     int FMonthOffset = 0;
     bool FReadOnly = false;
@@ -223,14 +207,7 @@ private:
     std::uint16_t FHDay = 0;
     std::uint16_t FHMonth = 0;
     std::uint16_t FHYear = 0;
-    double Fdumayday = 0;
-    QColor FChgColor = Qt::yellow;
-    GridFont FChagFont;
-    QColor FEventColor = Qt::yellow;
-    GridFont FEventFont;
-    int FEvents = 0;
     store::DataTable *FEventsDS = nullptr;
-    GridFont FBodyFont;
     int wheelRemainder_ = 0; // angle units toward the next month step
 };
 

@@ -4,6 +4,7 @@
 #include "support/hebrew_reference.h"
 
 #include <gtest/gtest.h>
+#include <limits>
 #include <random>
 #include <string>
 
@@ -258,6 +259,97 @@ TEST(AddPeriod, MonthsAndYearsAgreeWithTheDifference)
         ASSERT_EQ(y, (THebDate{static_cast<std::uint16_t>(d.HYear + years), d.HMonth, d.HDay}));
         ASSERT_EQ(HDateDiff(Digits(d), Digits(y), kDiffYears), years);
     }
+}
+
+TEST(AddHebrewMonths, KnownMoves)
+{
+    // 5784 is a leap year of 383 days (29-day Cheshvan and Kislev), 5785 a common year of
+    // 355 (30-day Cheshvan and Kislev).
+    struct Case {
+        THebDate from;
+        int months;
+        THebDate to;
+        const char *why;
+    };
+    const Case cases[] = {
+        {{5785, 11, 10}, 1, {5785, 12, 10}, "Shevat to Adar in a common year"},
+        {{5784, 11, 10}, 1, {5784, 13, 10}, "Shevat to Adar I in a leap year"},
+        {{5784, 13, 10}, 1, {5784, 14, 10}, "Adar I to Adar II"},
+        {{5784, 14, 10}, -1, {5784, 13, 10}, "Adar II back to Adar I"},
+        {{5784, 1, 10}, -1, {5784, 14, 10}, "Nisan back to Adar II"},
+        {{5785, 1, 10}, -1, {5785, 12, 10}, "Nisan back to a common year's Adar"},
+        {{5784, 6, 29}, 1, {5785, 7, 29}, "Elul into Tishri of the next year"},
+        {{5785, 7, 1}, -1, {5784, 6, 1}, "Tishri back into Elul of the year before"},
+        {{5784, 7, 30}, 1, {5784, 8, 29}, "30 Tishri to a 29-day Cheshvan: its last day"},
+        {{5784, 13, 30}, 1, {5784, 14, 29}, "30 Adar I to Adar II's last day"},
+        {{5785, 9, 30}, -1, {5785, 8, 30}, "a 30th kept where the month has it"},
+        {{5785, 1, 15}, -13, {5784, 14, 15}, "thirteen months back into a leap year"},
+        {{5784, 7, 1}, 13, {5785, 7, 1}, "a leap year has thirteen months"},
+        {{5785, 7, 1}, 12, {5786, 7, 1}, "a common year twelve"},
+        {{5785, 7, 1}, 235, {5804, 7, 1}, "nineteen years are 235 months"},
+        {{5785, 7, 1}, -235, {5766, 7, 1}, "and back"},
+        {{5784, 12, 10}, 0, {5784, 14, 10}, "a plain Adar of a leap year is Adar II"},
+        {{5785, 13, 10}, 1, {5785, 1, 10}, "Adar I of a common year is its Adar"},
+        {{5785, 8, 31}, 0, {5785, 8, 30}, "a day past the month's end is its last"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.why);
+        EXPECT_EQ(AddHebrewMonths(c.from, c.months), c.to);
+    }
+}
+
+TEST(AddHebrewYears, KnownMoves)
+{
+    struct Case {
+        THebDate from;
+        int years;
+        THebDate to;
+        const char *why;
+    };
+    const Case cases[] = {
+        {{5784, 13, 10}, 1, {5785, 12, 10}, "Adar I into a common year is Adar"},
+        {{5784, 13, 30}, 1, {5785, 12, 29}, "30 Adar I to Adar's last day"},
+        {{5784, 14, 10}, 1, {5785, 12, 10}, "Adar II into a common year is Adar"},
+        {{5785, 12, 10}, -1, {5784, 14, 10}, "Adar into a leap year is Adar II"},
+        {{5785, 12, 10}, 2, {5787, 14, 10}, "two years on, a leap year"},
+        {{5785, 8, 30}, 1, {5786, 8, 29}, "30 Cheshvan to a 29-day Cheshvan"},
+        {{5784, 1, 15}, -1, {5783, 1, 15}, "15 Nisan a year back"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.why);
+        EXPECT_EQ(AddHebrewYears(c.from, c.years), c.to);
+    }
+}
+
+// On every day of twelve years, leap and common, a move by months or years lands where the
+// period text "M..." or "Y..." moves the date.
+TEST(AddHebrewMonths, AgreeWithThePeriodText)
+{
+    const int monthSteps[] = {-40, -27, -14, -13, -12, -2, -1, 0, 1, 2, 12, 13, 14, 27, 40};
+    const int yearSteps[] = {-19, -3, -1, 1, 3, 19};
+    for (long fixed = FixedOf({5779, 7, 1}); fixed < FixedOf({5791, 7, 1}); ++fixed) {
+        const THebDate d = HebOfFixed(fixed);
+        for (const int n : monthSteps)
+            ASSERT_EQ(AddHebrewMonths(d, n), AddPeriod(d.HYear, d.HMonth, d.HDay, Item("M", n)))
+                << Digits(d) << " M" << n;
+        for (const int n : yearSteps)
+            ASSERT_EQ(AddHebrewYears(d, n), AddPeriod(d.HYear, d.HMonth, d.HDay, Item("Y", n)))
+                << Digits(d) << " Y" << n;
+    }
+}
+
+TEST(AddHebrewMonths, YearsATHebDateCannotHoldThrow)
+{
+    EXPECT_THROW(AddHebrewMonths({65535, 6, 1}, 1), DateEncodingError);
+    EXPECT_THROW(AddHebrewMonths({1, 7, 1}, -1), DateEncodingError);
+    EXPECT_THROW(AddHebrewMonths({5785, 7, 1}, std::numeric_limits<int>::min()), DateEncodingError);
+    EXPECT_THROW(AddHebrewMonths({5785, 7, 1}, std::numeric_limits<int>::max()), DateEncodingError);
+    EXPECT_THROW(AddHebrewYears({5785, 7, 1}, 59751), DateEncodingError);
+    EXPECT_THROW(AddHebrewYears({5785, 7, 1}, -5785), DateEncodingError);
+    EXPECT_EQ(AddHebrewYears({5785, 7, 1}, 59750), (THebDate{65535, 7, 1}));
+    EXPECT_EQ(AddHebrewMonths({65535, 7, 1}, 4), (THebDate{65535, 11, 1}));
+    // No month to count from: the date as it is.
+    EXPECT_EQ(AddHebrewMonths({5785, 0, 1}, 1), (THebDate{5785, 0, 1}));
 }
 
 TEST(HDateDiff, KnownDifferences)
