@@ -42,8 +42,12 @@ std::u16string U(const QString &text)
 // bottom, in logical pixels.
 constexpr int kBandHeight = 15;
 
+double programToday = 0; // 0: not set, the system's date
+
 double TodayValue()
 {
+    if (programToday != 0)
+        return programToday;
     const QDate today = QDate::currentDate();
     return DayValueFromGreg(today.year(), today.month(), today.day());
 }
@@ -478,6 +482,11 @@ void THebCal::StepYears(int delta)
 void THebCal::GoToToday()
 {
     SetCalendarDate(TodayValue());
+}
+
+void THebCal::SetToday(double dayValue)
+{
+    programToday = dayValue;
 }
 
 void THebCal::UpdateCalendar()

@@ -31,6 +31,7 @@ class QToolButton;
 namespace tavlenor::ui
 {
 
+class ReminderCenter;
 class THebCal;
 class TfrmEventSet;
 class TfrmSettings;
@@ -85,6 +86,8 @@ public:
     // Applies the stored fonts and colours and the both-dates choice to the grid.
     void SetCalender();
     TfrmSettings *SettingsWindow() const { return frmSettings; }
+    // The day change, the reminders and the tray icon; none before the start-up.
+    ReminderCenter *Reminders() const { return reminders_; }
 
     // What the panel and the header show, for tests and the refresh.
     QString DayDetails() const;
@@ -190,6 +193,7 @@ private:
     QAction *mnuExport = nullptr;
     FileChooser chooseFile_;
     TfrmSettings *frmSettings = nullptr;
+    ReminderCenter *reminders_ = nullptr;
     QPushButton *statusPanel0 = nullptr;
     QLabel *statusPanel1 = nullptr;
 
