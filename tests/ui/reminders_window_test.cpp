@@ -7,15 +7,22 @@
 #include "ui/main_window.h"
 #include "ui/notifier.h"
 #include "ui/reminder_center.h"
+#include "ui/settings_window.h"
 
+#include <QCheckBox>
 #include <QCoreApplication>
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
 #include <QDBusMessage>
 #include <QDBusVirtualObject>
 #include <QDeadlineTimer>
+#include <QFile>
 #include <QProcess>
+#include <QPushButton>
+#include <QSpinBox>
 #include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace
@@ -248,6 +255,42 @@ TEST_F(RemindersWindowTest, AtMidnightTodayFollowsTheClockAndTheSelectedDayStays
     reminders.Recheck();
     EXPECT_EQ(reminders.Today(), QDate(2025, 4, 13));
     EXPECT_TRUE(MarkedToday(grid, tavlenor::DayValueFromGreg(2025, 4, 13)));
+}
+
+TEST_F(RemindersWindowTest, TheSettingsWindowStoresTheReminderOptionsOnOK)
+{
+    QTemporaryDir config;
+    const QByteArray savedConfig = qgetenv("XDG_CONFIG_HOME");
+    qputenv("XDG_CONFIG_HOME", config.path().toUtf8());
+    {
+        auto window = Start();
+        tavlenor::ui::TfrmSettings &settings = *window->SettingsWindow();
+        settings.show();
+        // Off by default, 30 minutes.
+        EXPECT_FALSE(settings.CandleBox()->isChecked());
+        EXPECT_FALSE(settings.CandleMinutesBox()->isEnabled());
+        EXPECT_EQ(settings.CandleMinutesBox()->value(), 30);
+        EXPECT_FALSE(settings.StayInTrayBox()->isChecked());
+        EXPECT_FALSE(settings.AutostartBox()->isChecked());
+        settings.CandleBox()->setChecked(true);
+        settings.CandleMinutesBox()->setValue(45);
+        settings.StayInTrayBox()->setChecked(true);
+        settings.AutostartBox()->setChecked(true);
+        QPushButton *ok = nullptr;
+        for (QPushButton *button : settings.findChildren<QPushButton *>())
+            if (button->text() == QStringLiteral("אישור"))
+                ok = button;
+        ASSERT_NE(ok, nullptr);
+        QTest::mouseClick(ok, Qt::LeftButton);
+        EXPECT_TRUE(QFile::exists(config.filePath(QStringLiteral("autostart/tavlenor.desktop"))));
+        // Without a tray (offscreen) the window still closes.
+        EXPECT_FALSE(window->Reminders()->KeepsInTray());
+    }
+    const tavlenor::store::Settings stored(Files().settings);
+    EXPECT_TRUE(stored.CandleReminder());
+    EXPECT_EQ(stored.CandleMinutes(), 45);
+    EXPECT_TRUE(stored.StayInTray());
+    qputenv("XDG_CONFIG_HOME", savedConfig);
 }
 
 } // namespace
