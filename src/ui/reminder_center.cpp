@@ -6,6 +6,7 @@
 #include "store/settings.h"
 #include "store/store_error.h"
 #include "ui/day_times.h"
+#include "ui/guard.h"
 #include "ui/heb_cal.h"
 #include "ui/main_window.h"
 #include "ui/notifier.h"
@@ -101,6 +102,12 @@ void ReminderCenter::SleepChanged(bool sleeping)
 }
 
 void ReminderCenter::Recheck()
+{
+    // Reached from the timer and the bus: a fault is told in the window's error box.
+    Guarded(&window_, [this] { Look(); });
+}
+
+void ReminderCenter::Look()
 {
     const QDateTime now = clock_();
     if (!now.isValid())

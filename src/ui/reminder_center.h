@@ -78,6 +78,7 @@ private slots:
     void SleepChanged(bool sleeping);
 
 private:
+    void Look();
     void FollowDay(const QDate &today);
     std::optional<PanelPlace> Place() const;
     std::vector<remind::UserEvent> Events() const;
