@@ -11,7 +11,13 @@ packages=(
   python3 tzdata calcurse
   dpkg-dev appstream
   libgeonames-dev libgeonames-common
+  dbus-daemon
 )
+# For looking at the tray icon and the notifications under Xvfb by hand (a tray and a
+# notification service); CI does not need them: TAVLENOR_LOOK=1 scripts/deps.sh
+if [[ "${TAVLENOR_LOOK:-0}" == 1 ]]; then
+  packages+=(trayer dunst openbox xdotool faketime)
+fi
 
 missing=()
 for p in "${packages[@]}"; do

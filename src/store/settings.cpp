@@ -183,4 +183,50 @@ void Settings::SetViewChecked(bool checked)
         checked ? QStringLiteral("True") : QStringLiteral("False"));
 }
 
+bool Settings::CandleReminder() const
+{
+    return Integer(QStringLiteral("Reminders/Candles")).value_or(0) == 1;
+}
+
+void Settings::SetCandleReminder(bool on)
+{
+    Write(QStringLiteral("Reminders/Candles"), on ? QStringLiteral("1") : QStringLiteral("0"));
+}
+
+int Settings::CandleMinutes() const
+{
+    const int minutes
+        = Integer(QStringLiteral("Reminders/CandleMinutes")).value_or(kDefaultCandleMinutes);
+    return minutes >= 1 && minutes <= kMaxCandleMinutes ? minutes : kDefaultCandleMinutes;
+}
+
+void Settings::SetCandleMinutes(int minutes)
+{
+    Write(QStringLiteral("Reminders/CandleMinutes"), QString::number(minutes));
+}
+
+bool Settings::StayInTray() const
+{
+    return Integer(QStringLiteral("Reminders/StayInTray")).value_or(0) == 1;
+}
+
+void Settings::SetStayInTray(bool on)
+{
+    Write(QStringLiteral("Reminders/StayInTray"), on ? QStringLiteral("1") : QStringLiteral("0"));
+}
+
+QStringList Settings::ShownReminders() const
+{
+    const QVariant value = settings_->value(QStringLiteral("Reminders/Shown"));
+    if (value.typeId() == QMetaType::QStringList)
+        return value.toStringList();
+    const QString one = value.toString();
+    return one.isEmpty() ? QStringList() : QStringList{one};
+}
+
+void Settings::SetShownReminders(const QStringList &keys)
+{
+    settings_->setValue(QStringLiteral("Reminders/Shown"), keys);
+}
+
 } // namespace tavlenor::store

@@ -6,6 +6,7 @@
 
 #include <QRect>
 #include <QString>
+#include <QStringList>
 #include <memory>
 #include <optional>
 
@@ -16,6 +17,8 @@ namespace tavlenor::store
 
 inline constexpr char16_t kDefaultSkinName[] = u"הערות עץ (internal)";
 inline constexpr int kDefaultEventWidth = 180;
+inline constexpr int kDefaultCandleMinutes = 30;
+inline constexpr int kMaxCandleMinutes = 240;
 
 // Where and how the main window stood when it closed.
 struct WindowPlacement {
@@ -61,6 +64,21 @@ public:
     // missing or unreadable.
     bool NationalDays() const;
     void SetNationalDays(bool on);
+
+    // Section "Reminders".
+    // "Candles": 1 when a notice comes before candle lighting; off when missing.
+    bool CandleReminder() const;
+    void SetCandleReminder(bool on);
+    // "CandleMinutes": how long before candle lighting, 1..kMaxCandleMinutes; 30 when
+    // missing or out of range.
+    int CandleMinutes() const;
+    void SetCandleMinutes(int minutes);
+    // "StayInTray": 1 when closing the window keeps the program in the tray; off when missing.
+    bool StayInTray() const;
+    void SetStayInTray(bool on);
+    // "Shown": the keys of the reminders already shown (the caller keeps only today's).
+    QStringList ShownReminders() const;
+    void SetShownReminders(const QStringList &keys);
 
 private:
     QString Text(const QString &key) const;

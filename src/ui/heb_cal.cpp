@@ -29,9 +29,13 @@ std::u16string U(const QString &text)
     return text.toStdU16String();
 }
 
-// Today on the computer's clock, as a day value.
+double programToday = 0; // 0: not set, the computer's date
+
+// Today on the program's clock (the computer's, unless set), as a day value.
 double TodayValue()
 {
+    if (programToday != 0)
+        return programToday;
     const civil::CivilDate today = civil::Today();
     return DayValueFromGreg(today.year, today.month, today.day);
 }
@@ -297,6 +301,11 @@ void THebCal::StepYears(int delta)
 void THebCal::GoToToday()
 {
     SetCalendarDate(TodayValue());
+}
+
+void THebCal::SetToday(double dayValue)
+{
+    programToday = dayValue;
 }
 
 void THebCal::UpdateCalendar()

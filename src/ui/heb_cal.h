@@ -134,6 +134,10 @@ public:
     void PrevYear() { StepYears(-1); }
     // Today, as a chosen date.
     void GoToToday();
+    // Today as the program's clock has it (a day value), for every grid: the ring, the
+    // way home and the screen reader's "היום" follow it from the next paint; 0 (and until
+    // set) the system's date.
+    static void SetToday(double dayValue);
 
     // Recomputes the Hebrew date, the placement of day 1 and the current cell from the
     // selected date and the mode, and repaints.

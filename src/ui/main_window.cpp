@@ -18,6 +18,7 @@
 #include "ui/pixel_font.h"
 #include "ui/place_windows.h"
 #include "ui/print_preview.h"
+#include "ui/reminder_center.h"
 #include "ui/settings_window.h"
 #include "ui/skins.h"
 #include "ui/window_placement.h"
@@ -222,6 +223,10 @@ bool TfrmLuach::FormCreate()
     // The holiday texts include the national days when the display settings say so.
     SetNationalDays(FormStorage1->NationalDays());
 
+    // The day change, the reminders and the tray icon follow the clock from here on.
+    reminders_ = new ReminderCenter(
+        *this, *FormStorage1, &pnlZmanim->Place(), &pnlZmanim->PlaceSummer(), this);
+
     // 9. One refresh, 10. Hebrew months (which refreshes again).
     Guarded(this, [this] { HebCalendar1Change(); });
     Guarded(this, [this] { btnHebClick(); });
@@ -266,6 +271,8 @@ void TfrmLuach::showEvent(QShowEvent *event)
 void TfrmLuach::closeEvent(QCloseEvent *event)
 {
     Guarded(this, [this] { FormClose(); });
+    if (reminders_ != nullptr && reminders_->KeepInTray(*event))
+        return;
     QMainWindow::closeEvent(event);
 }
 

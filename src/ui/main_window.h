@@ -24,6 +24,7 @@ namespace tavlenor::ui
 {
 
 class HeaderBar;
+class ReminderCenter;
 class THebCal;
 class TfrmSettings;
 
@@ -65,6 +66,8 @@ public:
     // Applies the stored fonts and colours and the both-dates choice to the grid.
     void SetCalender();
     TfrmSettings *SettingsWindow() const { return frmSettings; }
+    // The day change, the reminders and the tray icon; none before the start-up.
+    ReminderCenter *Reminders() const { return reminders_; }
 
     // What the panel and the header show, for tests and the refresh.
     QString DayDetails() const;
@@ -139,6 +142,7 @@ private:
     QAction *mnuExport = nullptr;
     FileChooser chooseFile_;
     TfrmSettings *frmSettings = nullptr;
+    ReminderCenter *reminders_ = nullptr;
     QPushButton *statusPanel0 = nullptr;
     QLabel *statusPanel1 = nullptr;
 

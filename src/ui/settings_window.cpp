@@ -4,18 +4,22 @@
 #include "store/colors.h"
 #include "store/data_table.h"
 #include "store/settings.h"
+#include "ui/autostart.h"
 #include "ui/guard.h"
+#include "ui/messages.h"
 #include "ui/skins.h"
 
 #include <QCheckBox>
 #include <QColorDialog>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDialogButtonBox>
 #include <QFontDialog>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QVBoxLayout>
 
 namespace tavlenor::ui
@@ -132,16 +136,62 @@ TfrmSettings::TfrmSettings(
     layout->addWidget(title);
     layout->addWidget(view);
     layout->addWidget(areas);
+    layout->addWidget(BuildReminders());
     layout->addStretch(1);
     layout->addWidget(buttons);
 
     FormCreate();
 }
 
+QWidget *TfrmSettings::BuildReminders()
+{
+    auto *group = new QGroupBox(QStringLiteral("תזכורות"), this);
+    chkCandles = new QCheckBox(QStringLiteral("תזכורת הדלקת נרות"), group);
+    spnCandleMinutes = new QSpinBox(group);
+    spnCandleMinutes->setRange(1, store::kMaxCandleMinutes);
+    spnCandleMinutes->setSuffix(QStringLiteral(" דקות לפני"));
+    spnCandleMinutes->setAccessibleName(QStringLiteral("דקות לפני הדלקת הנרות"));
+    chkStayInTray = new QCheckBox(QStringLiteral("הישאר במגש"), group);
+    chkStayInTray->setToolTip(QStringLiteral("סגירת החלון משאירה את הלוח במגש המערכת"));
+    chkAutostart = new QCheckBox(QStringLiteral("הפעל עם כניסה למערכת"), group);
+    connect(chkCandles, &QCheckBox::toggled, spnCandleMinutes, &QSpinBox::setEnabled);
+    auto *grid = new QGridLayout(group);
+    grid->addWidget(chkCandles, 0, 0);
+    grid->addWidget(spnCandleMinutes, 0, 1);
+    grid->addWidget(chkStayInTray, 1, 0, 1, 2);
+    grid->addWidget(chkAutostart, 2, 0, 1, 2);
+    return group;
+}
+
+void TfrmSettings::LoadReminders()
+{
+    chkCandles->setChecked(settings_.CandleReminder());
+    spnCandleMinutes->setValue(settings_.CandleMinutes());
+    spnCandleMinutes->setEnabled(chkCandles->isChecked());
+    chkStayInTray->setChecked(settings_.StayInTray());
+    chkAutostart->setChecked(AutostartOn());
+}
+
+void TfrmSettings::StoreReminders()
+{
+    settings_.SetCandleReminder(chkCandles->isChecked());
+    settings_.SetCandleMinutes(spnCandleMinutes->value());
+    settings_.SetStayInTray(chkStayInTray->isChecked());
+    if (chkAutostart->isChecked() != AutostartOn()) {
+        const QString failed
+            = SetAutostart(chkAutostart->isChecked(), QCoreApplication::applicationFilePath());
+        if (!failed.isEmpty()) {
+            ShowWarning(failed, this);
+            chkAutostart->setChecked(AutostartOn());
+        }
+    }
+}
+
 void TfrmSettings::FormCreate()
 {
     chkView->setChecked(settings_.Hebrew() != 0);
     LoadAreas();
+    LoadReminders();
 }
 
 void TfrmSettings::LoadAreas()
@@ -186,6 +236,7 @@ void TfrmSettings::showEvent(QShowEvent *event)
     chkNational->setChecked(settings_.NationalDays());
     sSkinSelector1->setCurrentIndex(sSkinSelector1->findData(ActiveSkin()));
     LoadAreas();
+    LoadReminders();
     QDialog::showEvent(event);
 }
 
@@ -233,6 +284,7 @@ void TfrmSettings::btnOKClick()
     settings_.SetHebrew(chkView->isChecked());
     settings_.SetNationalDays(chkNational->isChecked());
     SetNationalDays(chkNational->isChecked());
+    StoreReminders();
     accept();
 }
 

@@ -12,6 +12,7 @@
 class QCheckBox;
 class QComboBox;
 class QPushButton;
+class QSpinBox;
 
 namespace tavlenor::store
 {
@@ -43,6 +44,11 @@ public:
     QCheckBox *CheckBox() const { return chkView; }
     QCheckBox *NationalDaysBox() const { return chkNational; }
     QComboBox *SkinSelector() const { return sSkinSelector1; }
+    // The group "תזכורות".
+    QCheckBox *CandleBox() const { return chkCandles; }
+    QSpinBox *CandleMinutesBox() const { return spnCandleMinutes; }
+    QCheckBox *StayInTrayBox() const { return chkStayInTray; }
+    QCheckBox *AutostartBox() const { return chkAutostart; }
     // The area's font and colour as the window shows them.
     const store::FontAndColor &AreaFont(int area) const { return fonts_[Slot(area)]; }
     QColor AreaColor(int area) const { return colors_[Slot(area)]; }
@@ -66,12 +72,20 @@ private:
     void FormCreate();
     // The font buttons and colour squares from the stored record (defaults where empty).
     void LoadAreas();
+    QWidget *BuildReminders();
+    // The reminder options as stored, and the autostart entry as it is on disk.
+    void LoadReminders();
+    void StoreReminders();
 
     store::DataTable &calSettings_;
     store::Settings &settings_;
     QCheckBox *chkView = nullptr;
     QCheckBox *chkNational = nullptr;
     QComboBox *sSkinSelector1 = nullptr;
+    QCheckBox *chkCandles = nullptr;
+    QSpinBox *spnCandleMinutes = nullptr;
+    QCheckBox *chkStayInTray = nullptr;
+    QCheckBox *chkAutostart = nullptr;
     std::array<QPushButton *, 4> fontButtons_{};
     std::array<QPushButton *, 4> colorSquares_{};
     std::array<store::FontAndColor, 4> fonts_;
