@@ -59,8 +59,8 @@ TAboutBox::TAboutBox(QWidget *parent)
     licence->setText(QStringLiteral(
         "תבלנור היא תוכנה חופשית: מותר להפיץ ולשנות אותה לפי תנאי "
         "<a href=\"https://www.gnu.org/licenses/gpl-3.0.html\">הרישיון הציבורי הכללי של "
-        "GNU</a>, גרסה 3 או (לבחירתך) כל גרסה מאוחרת יותר "
-        "(\u2066GPL-3.0-or-later\u2069). היא מסופקת ללא כל אחריות.<br>"
+        "GNU</a>,<br>גרסה 3 או (לבחירתך) כל גרסה מאוחרת יותר "
+        "(\u2066GPL-3.0-or-later\u2069). התוכנה מסופקת ללא כל אחריות.<br>"
         "נתוני הערים: <a href=\"https://www.geonames.org/\">GeoNames</a>, ברישיון "
         "<a href=\"https://creativecommons.org/licenses/by/4.0/\">\u2066CC BY 4.0\u2069</a>, "
         "דרך הספרייה \u2066libgeonames\u2069."));

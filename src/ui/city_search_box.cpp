@@ -52,7 +52,6 @@ TCitySearch::TCitySearch(QWidget *parent)
     edtCity = new QLineEdit(this);
     edtCity->setObjectName(QStringLiteral("edtCity"));
     edtCity->setPlaceholderText(QStringLiteral("שם עיר בעברית או באנגלית"));
-    edtCity->setClearButtonEnabled(true);
     auto *label = new QLabel(QStringLiteral("חיפוש עיר:"), this);
     label->setBuddy(edtCity);
 
