@@ -24,7 +24,7 @@ TAboutBox::TAboutBox(QWidget *parent)
     auto *picture = new QLabel(this);
     picture->setObjectName(QStringLiteral("aboutPicture"));
     picture->setAlignment(Qt::AlignCenter);
-    picture->setPixmap(QIcon(QStringLiteral(":/tavlenor/about.svg")).pixmap(QSize(760, 470)));
+    picture->setPixmap(QIcon(QStringLiteral(":/tavlenor/about.svg")).pixmap(QSize(760, 420)));
 
     auto *title = new QLabel(QStringLiteral("תבלנור: לוח שנה עברי, זמני היום והארועים שלך"), this);
     title->setAlignment(Qt::AlignCenter);
@@ -49,6 +49,25 @@ TAboutBox::TAboutBox(QWidget *parent)
     connect(link, &QLabel::linkActivated, this,
         [](const QString &url) { QDesktopServices::openUrl(QUrl(url)); });
 
+    // The licence of the program and the credit of the data it carries. Latin names sit in
+    // isolates so that their brackets stay with them inside the Hebrew lines.
+    auto *licence = new QLabel(this);
+    licence->setObjectName(QStringLiteral("lblLicence"));
+    licence->setTextFormat(Qt::RichText);
+    licence->setWordWrap(true);
+    licence->setAlignment(Qt::AlignCenter);
+    licence->setText(QStringLiteral(
+        "תבלנור היא תוכנה חופשית: מותר להפיץ ולשנות אותה לפי תנאי "
+        "<a href=\"https://www.gnu.org/licenses/gpl-3.0.html\">הרישיון הציבורי הכללי של "
+        "GNU</a>,<br>גרסה 3 או (לבחירתך) כל גרסה מאוחרת יותר "
+        "(\u2066GPL-3.0-or-later\u2069). התוכנה מסופקת ללא כל אחריות.<br>"
+        "נתוני הערים: <a href=\"https://www.geonames.org/\">GeoNames</a>, ברישיון "
+        "<a href=\"https://creativecommons.org/licenses/by/4.0/\">\u2066CC BY 4.0\u2069</a>, "
+        "דרך הספרייה \u2066libgeonames\u2069."));
+    licence->setTextInteractionFlags(Qt::LinksAccessibleByMouse | Qt::LinksAccessibleByKeyboard);
+    connect(licence, &QLabel::linkActivated, this,
+        [](const QString &url) { QDesktopServices::openUrl(QUrl(url)); });
+
     auto *buttons = new QDialogButtonBox(this);
     QPushButton *confirm
         = buttons->addButton(QStringLiteral("אישור"), QDialogButtonBox::AcceptRole);
@@ -61,6 +80,7 @@ TAboutBox::TAboutBox(QWidget *parent)
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(picture, 1);
     layout->addWidget(title);
+    layout->addWidget(licence);
     layout->addWidget(link);
     layout->addWidget(buttons);
 }

@@ -1,6 +1,7 @@
 // TAboutBox, the window about the program that start-up shows: confirming it (Enter or
 // its confirm button) goes on; closing it otherwise (Escape or its close button) ends the
-// program before the main window is shown.
+// program before the main window is shown. It says that the program is free software
+// (GPL-3.0-or-later) and credits GeoNames for the data of the city search.
 #pragma once
 
 #include <QDialog>

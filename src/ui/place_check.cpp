@@ -1,6 +1,11 @@
 #include "ui/place_check.h"
 
+#include "places/zone_clock.h"
+
 #include <QDate>
+#include <QDateTime>
+#include <QTimeZone>
+#include <algorithm>
 #include <cmath>
 
 namespace tavlenor::ui
@@ -60,44 +65,80 @@ PlaceCheck CheckPlace(const PlaceInput &input, const QStringList &otherNames)
     const auto longitude = ReadNumber(input.longitude);
     if (!longitude || std::abs(*longitude) > 180)
         return Refuse(
-            QStringLiteral("קו אורך"), QStringLiteral("מספר בין 180- ל-180 (מערב חיובי)."));
+            QStringLiteral("קו אורך"), QStringLiteral("מספר בין 180- ל-180 (מזרח חיובי)."));
     const auto height = ReadWhole(input.height, -500, 9000);
     if (!height)
         return Refuse(
             QStringLiteral("גובה"), QStringLiteral("מספר שלם של מטרים, בין 500- ל-9000."));
+    v.timeZone = input.timeZone.trimmed();
+    if (!v.timeZone.isEmpty() && !places::IsKnownZone(v.timeZone.toStdString()))
+        return Refuse(QStringLiteral("אזור זמן"),
+            // The Latin names stand in isolates, whole, inside the Hebrew sentence.
+            QStringLiteral("אין אזור זמן בשם \"\u2066%1\u2069\". יש לבחור אזור מהרשימה "
+                           "(כגון \u2066Asia/Jerusalem\u2069), או להשאיר ריק.")
+                .arg(v.timeZone));
+    const bool onZone = !v.timeZone.isEmpty();
     const auto timeDiff = ReadWhole(input.timeDiff, -12, 14);
-    if (!timeDiff)
+    if (!timeDiff && !onZone)
         return Refuse(QStringLiteral("הפרש שעות"), QStringLiteral("מספר שלם בין 12- ל-14."));
     const auto candle = ReadWhole(input.candleMinutes, 0, 255);
     if (!candle)
         return Refuse(
             QStringLiteral("הדלקת נרות"), QStringLiteral("מספר שלם של דקות, בין 0 ל-255."));
     v.latitude = *latitude;
-    v.longitude = *longitude;
+    v.longitude = EastWestLongitude(*longitude);
     v.height = *height;
-    v.timeDiff = *timeDiff;
+    // A program that reads the file without its zone still finds a usable difference.
+    v.timeDiff = timeDiff ? *timeDiff : ZoneWholeHours(v.timeZone);
     v.candleMinutes = *candle;
 
-    if (!input.dstBegin.trimmed().isEmpty()) {
-        const auto begin = ReadDate(input.dstBegin);
-        if (!begin)
-            return Refuse(
-                QStringLiteral("התחלת שעון קיץ"), QStringLiteral("תאריך בצורה יום/חודש/שנה."));
-        v.dstBegin = *begin;
+    // The summer days, refused when wrong on a place without a zone; on a zone, where
+    // they are hidden and unused, kept only when they read well.
+    const auto summer = [&input]() -> PlaceCheck {
+        PlaceValues days;
+        if (!input.dstBegin.trimmed().isEmpty()) {
+            const auto begin = ReadDate(input.dstBegin);
+            if (!begin)
+                return Refuse(
+                    QStringLiteral("התחלת שעון קיץ"), QStringLiteral("תאריך בצורה יום/חודש/שנה."));
+            days.dstBegin = *begin;
+        }
+        if (!input.dstEnd.trimmed().isEmpty()) {
+            const auto end = ReadDate(input.dstEnd);
+            if (!end)
+                return Refuse(
+                    QStringLiteral("סיום שעון קיץ"), QStringLiteral("תאריך בצורה יום/חודש/שנה."));
+            days.dstEnd = *end;
+        }
+        if (days.dstBegin.isNull() != days.dstEnd.isNull())
+            return Refuse(QStringLiteral("שעון קיץ"),
+                QStringLiteral("יש להזין גם התחלה וגם סיום, או להשאיר את שניהם ריקים."));
+        if (!days.dstBegin.isNull() && days.dstEnd.toDate() < days.dstBegin.toDate())
+            return Refuse(QStringLiteral("סיום שעון קיץ"), QStringLiteral("הסיום קודם להתחלה."));
+        return {days, QString()};
+    }();
+    if (summer.values) {
+        v.dstBegin = summer.values->dstBegin;
+        v.dstEnd = summer.values->dstEnd;
+    } else if (!onZone) {
+        return summer;
     }
-    if (!input.dstEnd.trimmed().isEmpty()) {
-        const auto end = ReadDate(input.dstEnd);
-        if (!end)
-            return Refuse(
-                QStringLiteral("סיום שעון קיץ"), QStringLiteral("תאריך בצורה יום/חודש/שנה."));
-        v.dstEnd = *end;
-    }
-    if (v.dstBegin.isNull() != v.dstEnd.isNull())
-        return Refuse(QStringLiteral("שעון קיץ"),
-            QStringLiteral("יש להזין גם התחלה וגם סיום, או להשאיר את שניהם ריקים."));
-    if (!v.dstBegin.isNull() && v.dstEnd.toDate() < v.dstBegin.toDate())
-        return Refuse(QStringLiteral("סיום שעון קיץ"), QStringLiteral("הסיום קודם להתחלה."));
     return {v, QString()};
+}
+
+double EastWestLongitude(double degrees)
+{
+    return degrees == 0 ? 0.0 : -degrees;
+}
+
+int ZoneWholeHours(const QString &zone)
+{
+    if (!places::IsKnownZone(zone.toStdString()))
+        return 0;
+    const int seconds
+        = QTimeZone(zone.toUtf8()).standardTimeOffset(QDateTime::currentDateTimeUtc());
+    const int hours = static_cast<int>(std::lround(seconds / 3600.0));
+    return std::clamp(hours, -12, 14);
 }
 
 bool IsPrintCity(const QString &name)

@@ -1,10 +1,14 @@
 #include "ui/place_windows.h"
 
+#include "places/city_search.h"
 #include "store/data_table.h"
+#include "ui/city_search_box.h"
 #include "ui/guard.h"
 #include "ui/messages.h"
 #include "ui/place_check.h"
 
+#include <QComboBox>
+#include <QCompleter>
 #include <QDate>
 #include <QDialogButtonBox>
 #include <QGridLayout>
@@ -12,10 +16,13 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QTableView>
+#include <QTimeZone>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace tavlenor::ui
 {
@@ -31,7 +38,7 @@ struct PlaceField {
 constexpr PlaceField kFields[8] = {
     {"PLACE", "שם המקום:", false},
     {"LAT", "קו רוחב:", true},
-    {"LONG", "קו אורך:", true},
+    {"LONG", "קו אורך (מזרח חיובי):", true},
     {"HIGHT", "גובה:", true},
     {"TDFG", "הפרש שעות:", true},
     {"HDLN", "הדלקת נרות (דקות מהשקיעה):", true},
@@ -44,6 +51,8 @@ QString Column(int i)
     return QLatin1String(kFields[i].column);
 }
 
+constexpr int kLong = 2, kTimeDiff = 4, kCandle = 5, kDstBegin = 6, kDstEnd = 7;
+
 QString ValueText(const QVariant &value)
 {
     if (value.isNull())
@@ -51,6 +60,40 @@ QString ValueText(const QVariant &value)
     if (value.typeId() == QMetaType::QDate)
         return value.toDate().toString(QStringLiteral("dd/MM/yyyy"));
     return value.toString();
+}
+
+QString NumberText(double value)
+{
+    return QString::number(value, 'g', QLocale::FloatingPointShortest);
+}
+
+// The longitude as the window shows it, east positive; a stored text that is not a
+// number is shown as it is, for the check to refuse.
+QString ShownLongitude(const QVariant &stored)
+{
+    bool ok = false;
+    const double west = stored.toDouble(&ok);
+    return ok ? NumberText(EastWestLongitude(west)) : ValueText(stored);
+}
+
+// The zones of the system's tz database by their IANA names, sorted; the first entry,
+// empty, is "no zone".
+const QStringList &ZoneNames()
+{
+    static const QStringList names = [] {
+        QStringList list;
+        for (const QByteArray &id : QTimeZone::availableTimeZoneIds()) {
+            const QString name = QString::fromLatin1(id);
+            // Qt adds fixed offsets ("UTC+03:00") that are not names of the database.
+            if (!name.startsWith(QLatin1String("UTC+")) && !name.startsWith(QLatin1String("UTC-")))
+                list << name;
+        }
+        list.sort();
+        list.removeDuplicates();
+        list.prepend(QString());
+        return list;
+    }();
+    return names;
 }
 
 QLabel *TitlePanel(const QString &text, QWidget *parent, bool italic)
@@ -72,9 +115,15 @@ TfrmPlaceSet::TfrmPlaceSet(store::DataTable &places, QWidget *parent)
 {
     setWindowTitle(QStringLiteral("הגדרת מקום"));
     setMinimumSize(306, 296);
+
+    search_ = new TCitySearch(this);
+    connect(search_, &TCitySearch::CityChosen, this,
+        [this](const places::City &city) { Guarded(this, [&] { CityChosen(city); }); });
+
     auto *grid = new QGridLayout;
-    // Rows: the name alone, then two fields a row, the candle minutes alone.
-    const int rowOf[8] = {0, 1, 1, 2, 2, 3, 4, 4};
+    // Rows: the name alone, then two fields a row, the candle minutes alone, the zone
+    // alone, the summer days.
+    const int rowOf[8] = {0, 1, 1, 2, 2, 3, 5, 5};
     const int columnOf[8] = {0, 0, 2, 0, 2, 0, 0, 2};
     for (int i = 0; i < 8; ++i) {
         auto *edit = new QLineEdit(this);
@@ -83,15 +132,38 @@ TfrmPlaceSet::TfrmPlaceSet(store::DataTable &places, QWidget *parent)
             edit->setLayoutDirection(Qt::LeftToRight);
             edit->setAlignment(Qt::AlignLeft | Qt::AlignAbsolute);
         }
-        if (i >= 6)
+        if (i >= kDstBegin)
             edit->setPlaceholderText(QStringLiteral("dd/mm/yyyy"));
         auto *label = new QLabel(QString::fromUtf8(kFields[i].label), this);
         label->setBuddy(edit);
-        const bool wide = i == 0 || i == 5;
+        const bool wide = i == 0 || i == kCandle;
         grid->addWidget(label, rowOf[i], columnOf[i]);
         grid->addWidget(edit, rowOf[i], columnOf[i] + 1, 1, wide ? 3 : 1);
         edits_[i] = edit;
+        labels_[i] = label;
     }
+
+    cbbZone = new QComboBox(this);
+    cbbZone->setObjectName(QStringLiteral("cbbZone"));
+    cbbZone->setEditable(true);
+    cbbZone->setInsertPolicy(QComboBox::NoInsert);
+    cbbZone->setMaxVisibleItems(15);
+    cbbZone->addItems(ZoneNames());
+    cbbZone->setLayoutDirection(Qt::LeftToRight);
+    cbbZone->lineEdit()->setPlaceholderText(QStringLiteral("ללא (הפרש שעות ושעון קיץ)"));
+    // Any part of the name finds it: "york" gives America/New_York.
+    cbbZone->completer()->setCompletionMode(QCompleter::PopupCompletion);
+    cbbZone->completer()->setFilterMode(Qt::MatchContains);
+    cbbZone->completer()->setCaseSensitivity(Qt::CaseInsensitive);
+    auto *zoneLabel = new QLabel(QStringLiteral("אזור זמן:"), this);
+    zoneLabel->setBuddy(cbbZone);
+    grid->addWidget(zoneLabel, 4, 0);
+    grid->addWidget(cbbZone, 4, 1, 1, 3);
+    connect(cbbZone, &QComboBox::editTextChanged, this, [this] { ShowClockFields(); });
+    // The zone is read after the candle minutes, before the summer days it replaces.
+    setTabOrder(edits_[kCandle], cbbZone);
+    setTabOrder(cbbZone, edits_[kDstBegin]);
+    setTabOrder(edits_[kDstBegin], edits_[kDstEnd]);
 
     auto *buttons = new QDialogButtonBox(this);
     QPushButton *btnOK = buttons->addButton(QStringLiteral("אישור"), QDialogButtonBox::AcceptRole);
@@ -103,25 +175,74 @@ TfrmPlaceSet::TfrmPlaceSet(store::DataTable &places, QWidget *parent)
 
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(TitlePanel(QStringLiteral(" הגדרת מקום"), this, true));
+    layout->addWidget(search_);
     layout->addLayout(grid);
     layout->addStretch(1);
     layout->addWidget(buttons);
 }
 
+QString TfrmPlaceSet::ZoneText() const
+{
+    return cbbZone->currentText().trimmed();
+}
+
+void TfrmPlaceSet::ShowClockFields()
+{
+    const bool ownClock = ZoneText().isEmpty();
+    for (int i : {kTimeDiff, kDstBegin, kDstEnd}) {
+        labels_[i]->setVisible(ownClock);
+        edits_[i]->setVisible(ownClock);
+    }
+}
+
 void TfrmPlaceSet::LoadRow()
 {
     for (int i = 0; i < 8; ++i) {
-        edits_[i]->setText(ValueText(Table().Field(Column(i))));
+        const QVariant value = Table().Field(Column(i));
+        edits_[i]->setText(i == kLong ? ShownLongitude(value) : ValueText(value));
         edits_[i]->setModified(false);
     }
+    // A database whose TZID column could not be added keeps places without a zone.
+    const bool zones = Table().ColumnIndex(QStringLiteral("TZID")) >= 0;
+    originalZone_ = zones ? Table().Field(QStringLiteral("TZID")).toString().trimmed() : QString();
+    cbbZone->setEnabled(zones);
+    cbbZone->setToolTip(zones ? QString()
+                              : QStringLiteral("קובץ הנתונים אינו שומר אזורי זמן; "
+                                               "המקום נשמר עם הפרש שעות ושעון קיץ."));
+    cbbZone->setEditText(originalZone_);
+    ShowClockFields();
+    search_->Clear();
     originalName_ = edits_[0]->text();
-    edits_[0]->setFocus();
-    edits_[0]->selectAll();
+    // A new place usually starts from a city found by name; an old one from its name.
+    if (Table().State() == store::TableState::Insert) {
+        search_->SearchBox()->setFocus();
+    } else {
+        edits_[0]->setFocus();
+        edits_[0]->selectAll();
+    }
+}
+
+void TfrmPlaceSet::CityChosen(const places::City &city)
+{
+    const auto fill = [](QLineEdit *edit, const QString &text) {
+        edit->setText(text);
+        edit->setModified(true);
+    };
+    fill(edits_[0], city.name);
+    fill(edits_[1], NumberText(city.latitude));
+    fill(edits_[kLong], NumberText(city.longitude)); // both east positive
+    if (cbbZone->isEnabled()) {
+        cbbZone->setEditText(city.zone);
+    } else {
+        fill(edits_[kTimeDiff], QString::number(ZoneWholeHours(city.zone)));
+    }
+    if (Table().State() == store::TableState::Insert)
+        fill(edits_[kCandle], QString::number(places::DefaultCandleMinutes(city)));
 }
 
 bool TfrmPlaceSet::HasUnsavedChanges() const
 {
-    if (Table().Modified())
+    if (Table().Modified() || ZoneText() != originalZone_)
         return true;
     for (const QLineEdit *edit : edits_)
         if (edit->isModified())
@@ -133,7 +254,7 @@ void TfrmPlaceSet::btnOKClick()
 {
     const PlaceInput input{edits_[0]->text(), edits_[1]->text(), edits_[2]->text(),
         edits_[3]->text(), edits_[4]->text(), edits_[5]->text(), edits_[6]->text(),
-        edits_[7]->text()};
+        edits_[7]->text(), ZoneText()};
     // The other places' names: the table's rows but the one being edited.
     QStringList others;
     const int column = Table().ColumnIndex(QStringLiteral("PLACE"));
@@ -169,6 +290,8 @@ void TfrmPlaceSet::WriteRow()
     Table().SetField(QStringLiteral("HDLN"), v.candleMinutes);
     Table().SetField(QStringLiteral("DST_BEGIN"), v.dstBegin);
     Table().SetField(QStringLiteral("DST_END"), v.dstEnd);
+    if (Table().ColumnIndex(QStringLiteral("TZID")) >= 0)
+        Table().SetField(QStringLiteral("TZID"), v.timeZone);
 }
 
 TfrmPlaceLists::TfrmPlaceLists(store::DataTable &places, QWidget *parent)

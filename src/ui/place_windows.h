@@ -10,11 +10,20 @@
 #include <functional>
 #include <optional>
 
+class QComboBox;
+class QLabel;
 class QLineEdit;
 class QTableView;
 
+namespace tavlenor::places
+{
+struct City;
+}
+
 namespace tavlenor::ui
 {
+
+class TCitySearch;
 
 class TfrmPlaceSet : public TDataDialog
 {
@@ -27,8 +36,12 @@ public:
     void LoadRow();
     // Writes the values confirmed by OK into the row being edited or inserted.
     void WriteRow();
-    // The edits, for tests: PLACE, LAT, LONG, HIGHT, TDFG, HDLN, DST_BEGIN, DST_END.
+    // The edits, for tests: PLACE, LAT, LONG (east positive), HIGHT, TDFG, HDLN,
+    // DST_BEGIN, DST_END.
     QLineEdit *Edit(int column) const { return edits_[column]; }
+    // The time zone (TZID): an IANA name, empty for none.
+    QComboBox *ZoneBox() const { return cbbZone; }
+    TCitySearch *CitySearch() const { return search_; }
 
 protected:
     bool HasUnsavedChanges() const override;
@@ -37,8 +50,19 @@ private slots:
     void btnOKClick();
 
 private:
+    // Fills the name, coordinates and zone of a city found by name (and, for a new place,
+    // its customary candle-lighting minutes); the height stays the user's.
+    void CityChosen(const places::City &city);
+    // The time difference and the summer days belong to a place without a zone.
+    void ShowClockFields();
+    QString ZoneText() const;
+
+    TCitySearch *search_ = nullptr;
     QLineEdit *edits_[8] = {};
+    QLabel *labels_[8] = {};
+    QComboBox *cbbZone = nullptr;
     QString originalName_;
+    QString originalZone_;
     std::optional<PlaceValues> confirmed_; // the checked values of the last OK
 };
 

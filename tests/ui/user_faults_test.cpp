@@ -271,7 +271,7 @@ TEST_F(UserFaultsTest, ARefusedPlaceIsToldOnceAndTheWindowKeepsTheUsersValues)
     OnNextModal([&](QWidget *modal) {
         auto *window = qobject_cast<tavlenor::ui::TfrmPlaceSet *>(modal);
         ASSERT_NE(window, nullptr);
-        const char *texts[8] = {"מקום חדש", "31.5", "-35", "800", "2", "30", "", ""};
+        const char *texts[8] = {"מקום חדש", "31.5", "35", "800", "2", "30", "", ""};
         for (int i = 0; i < 8; ++i)
             window->Edit(i)->setText(QString::fromUtf8(texts[i]));
         QMetaObject::invokeMethod(window, "btnOKClick");
