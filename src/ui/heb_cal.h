@@ -138,6 +138,9 @@ public:
     // way home and the screen reader's "היום" follow it from the next paint; 0 (and until
     // set) the system's date.
     static void SetToday(double dayValue);
+    // Tells the model which day is today: the one place the grid reads the clock. Layout
+    // and paint call it too, so a grid left open marks a new day at its next paint.
+    void UpdateToday();
 
     // Recomputes the Hebrew date, the placement of day 1 and the current cell from the
     // selected date and the mode, and repaints.
@@ -195,8 +198,6 @@ private:
     void StepYears(int delta);
     void MakeCurrent(const GridCell &cell);
     void Repaint();
-    // Tells the model which day is today: the one place the grid reads the clock.
-    void UpdateToday();
 
     HebCalModel *FModel;
     HebCalDelegate *FDelegate;

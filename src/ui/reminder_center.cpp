@@ -156,6 +156,7 @@ void ReminderCenter::FollowDay(const QDate &today)
     today_ = today;
     if (IsSupportedGregDate(today.year(), today.month(), today.day()))
         THebCal::SetToday(DayValueFromGreg(today.year(), today.month(), today.day()));
+    window_.Calendar()->UpdateToday();
     window_.Calendar()->viewport()->update();
 }
 
