@@ -44,9 +44,7 @@ BENCHMARK(BM_MonthToPdf)->Unit(benchmark::kMillisecond);
 
 void BM_LeapYearToPdf(benchmark::State &state)
 {
-    ToPdf(state,
-        {tavlenor::THebDate{5784, 7, 1},
-            tavlenor::THebDate{5784, 6, 1}, u"ירושלים"});
+    ToPdf(state, {tavlenor::THebDate{5784, 7, 1}, tavlenor::THebDate{5784, 6, 1}, u"ירושלים"});
 }
 BENCHMARK(BM_LeapYearToPdf)->Unit(benchmark::kMillisecond);
 

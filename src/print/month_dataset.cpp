@@ -212,7 +212,8 @@ void MonthFiller::SetDayFields(int weekday, const TZmanim &z, bool addHour)
     const TDateArray &parts = HDate.DateArray();
     ds_.SetField(DayField(weekday, u"Heb"), parts[hdHDayU]);
     ds_.SetField(DayField(weekday, u"Greg"), parts[hdGDay]);
-    ds_.SetField(DayField(weekday, u"K1"), LabelledTime(u"ק\"ש ", ZmanText(0, z.ShemaMga, addHour)));
+    ds_.SetField(
+        DayField(weekday, u"K1"), LabelledTime(u"ק\"ש ", ZmanText(0, z.ShemaMga, addHour)));
     ds_.SetField(DayField(weekday, u"K2"), LabelledTime(u"גרא ", ZmanText(0, z.ShemaGra, addHour)));
     ds_.SetField(DayField(weekday, u"Z"), LabelledTime(u"ז. ", ZmanText(2, z.Netz, addHour)));
     ds_.SetField(DayField(weekday, u"S"), LabelledTime(u"ש. ", ZmanText(0, z.Shkia, addHour)));

@@ -46,7 +46,8 @@ PrinterJob JobOf(const QPrinter &printer)
     add("sides", SidesOf(printer.duplex()));
     if (printer.colorMode() == QPrinter::GrayScale)
         add("print-color-mode", "monochrome");
-    const QStringList dialogOptions = printer.printEngine()->property(kCupsOptionsKey).toStringList();
+    const QStringList dialogOptions
+        = printer.printEngine()->property(kCupsOptionsKey).toStringList();
     for (qsizetype i = 0; i + 1 < dialogOptions.size(); i += 2)
         add(dialogOptions[i].toUtf8(), dialogOptions[i + 1].toUtf8());
     return job;
@@ -61,8 +62,8 @@ bool SendToCups(const QString &pdfPath, const PrinterJob &job)
     int count = 0;
     for (const auto &[name, value] : job.options)
         count = cupsAddOption(name.constData(), value.constData(), count, &options);
-    const int id = cupsPrintFile(job.printer.toUtf8().constData(),
-        pdfPath.toUtf8().constData(), job.title.toUtf8().constData(), count, options);
+    const int id = cupsPrintFile(job.printer.toUtf8().constData(), pdfPath.toUtf8().constData(),
+        job.title.toUtf8().constData(), count, options);
     cupsFreeOptions(count, options);
     return id > 0;
 }
