@@ -362,8 +362,12 @@ void TfrmLuach::HebCalendar1Change()
 
 void TfrmLuach::cbbPlacessCloseUp()
 {
-    if (pnlZmanim->TakeChosenPlace())
-        ShowZmanim();
+    if (!pnlZmanim->TakeChosenPlace())
+        return;
+    ShowZmanim();
+    // The candle reminder and the tray's next time are of the panel's place.
+    if (reminders_ != nullptr)
+        reminders_->Recheck();
 }
 
 void TfrmLuach::rb1Click()
