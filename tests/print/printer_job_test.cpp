@@ -76,9 +76,8 @@ TEST(PrinterJob, OnlyAFinishedPrintReachesTheQueueWithTheDialogsChoices)
     EXPECT_TRUE(has("print-color-mode", "monochrome"));
 
     // A queue that refuses the job is a failed print.
-    EXPECT_FALSE(PrintPages(printer, pages, {}, [](const QString &, const PrinterJob &) {
-        return false;
-    }));
+    EXPECT_FALSE(
+        PrintPages(printer, pages, {}, [](const QString &, const PrinterJob &) { return false; }));
 }
 
 TEST(PrinterJob, APrintToFileThatIsCancelledLeavesTheOldFile)
