@@ -1,5 +1,7 @@
 #include "ui/city_search_box.h"
 
+#include "ui/guard.h"
+
 #include <QEvent>
 #include <QFuture>
 #include <QFutureWatcher>
@@ -81,17 +83,18 @@ TCitySearch::TCitySearch(QWidget *parent)
     layout->addWidget(lstCities);
     layout->addWidget(credit);
 
-    connect(edtCity, &QLineEdit::textChanged, this, &TCitySearch::edtCityChange);
-    connect(lstCities, &QListWidget::itemClicked, this,
-        [this](QListWidgetItem *item) { Choose(lstCities->row(item)); });
-    connect(lstCities, &QListWidget::itemActivated, this,
-        [this](QListWidgetItem *item) { Choose(lstCities->row(item)); });
+    connect(edtCity, &QLineEdit::textChanged, this, GuardedSlot(this, &TCitySearch::edtCityChange));
+    const auto choose
+        = [this](QListWidgetItem *item) { Guarded(this, [&] { Choose(lstCities->row(item)); }); };
+    connect(lstCities, &QListWidget::itemClicked, this, choose);
+    connect(lstCities, &QListWidget::itemActivated, this, choose);
     edtCity->installEventFilter(this);
     lstCities->installEventFilter(this);
 
     if (!CityIndexReady()) {
         auto *watcher = new QFutureWatcher<void>(this);
-        connect(watcher, &QFutureWatcherBase::finished, this, &TCitySearch::IndexReady);
+        connect(watcher, &QFutureWatcherBase::finished, this,
+            GuardedSlot(this, &TCitySearch::IndexReady));
         watcher->setFuture(IndexBuild());
     }
 }
