@@ -51,10 +51,10 @@ std::unique_ptr<TfrmLuach> OpenMainWindow(
     const store::ProgramFiles &files, StartKind start, TfrmLuach::AboutConfirmation confirmAbout)
 {
     if (start == StartKind::InTray) {
-        // Nobody sits at the screen at login: no About window, and the reminders go on
-        // when the window the user opens later is closed.
-        // A message shown while the window is hidden would be the last window to close and
-        // end the program: here only the main window's close and the tray's quit end it.
+        // Nobody sits at the screen at login: no About window, and the reminders go on when
+        // the window the user opens later is closed. A message shown while the window is
+        // hidden would be the last window to close and end the program: here only the main
+        // window's close and the tray's quit end it.
         QApplication::setQuitOnLastWindowClosed(false);
         auto window = StartMainWindow(files, [](QWidget *) { return true; });
         if (window != nullptr && window->Reminders() != nullptr)
