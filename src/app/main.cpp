@@ -1,5 +1,5 @@
-// The desktop program: prepare the application, start the main window, run until it closes.
-#include "store/file_paths.h"
+// The desktop program: prepare the application, start the main window (or hand over to the
+// copy already running), run until it closes.
 #include "tavlenor_version.h"
 #include "ui/program.h"
 
@@ -20,9 +20,5 @@ int main(int argc, char **argv)
     }
     QApplication app(argc, argv);
     tavlenor::ui::PrepareApplication(app);
-    const auto window = tavlenor::ui::StartMainWindow(tavlenor::store::DefaultProgramFiles());
-    if (!window)
-        return 0; // the About window was not confirmed
-    window->show();
-    return QApplication::exec();
+    return tavlenor::ui::RunProgram(QApplication::arguments());
 }

@@ -6,6 +6,8 @@
 #include "engine/holidays.h"
 
 #include <cstdio>
+#include <span>
+#include <string_view>
 
 namespace tavlenor::remind
 {
@@ -19,6 +21,26 @@ std::string IsoDate(const civil::CivilDate &d)
     char text[16];
     std::snprintf(text, sizeof text, "%04d-%02d-%02d", d.year, d.month, d.day);
     return text;
+}
+
+// What an anniversary is, said before the name it keeps: "יום הזיכרון של אבא", "יום
+// ההולדת של דינה". A text that already says it ("יארצייט סבא") stays as the user wrote it.
+constexpr std::u16string_view kYahrzeitWords[]
+    = {u"יום הזיכרון", u"יום זיכרון", u"יארצייט", u"אזכרה"};
+constexpr std::u16string_view kBirthdayWords[] = {u"יום ההולדת", u"יום הולדת"};
+
+std::u16string Described(EventKind kind, const std::u16string &text)
+{
+    const bool yahrzeit = kind == EventKind::Yahrzeit;
+    if (!yahrzeit && kind != EventKind::Birthday)
+        return text;
+    const std::span<const std::u16string_view> already = yahrzeit
+        ? std::span<const std::u16string_view>(kYahrzeitWords)
+        : std::span<const std::u16string_view>(kBirthdayWords);
+    for (const std::u16string_view words : already)
+        if (std::u16string_view(text).starts_with(words))
+            return text;
+    return std::u16string(yahrzeit ? u"יום הזיכרון של " : u"יום ההולדת של ") + text;
 }
 
 // The reminders of one day (today's or tomorrow's), appended.
@@ -43,7 +65,7 @@ void AddDay(std::vector<Reminder> &out, const civil::CivilDate &today, const civ
         if (!EventFallsOn(event.stored, d))
             continue;
         const bool evening = tomorrow && event.stored.kind == EventKind::Yahrzeit;
-        out.push_back({which, evening, event.text, hebrewDate,
+        out.push_back({which, evening, Described(event.stored.kind, event.text), hebrewDate,
             prefix + std::to_string(static_cast<int>(event.stored.kind)) + "|"
                 + Utf16ToUtf8(event.text)});
     }
@@ -98,11 +120,13 @@ std::vector<Notice> NoticesOf(const std::vector<Reminder> &reminders)
             notices.push_back(std::move(grouped));
             continue;
         }
+        // The title says it all ("מחר: יום הזיכרון של אבא, מתחיל הערב"), for a desktop that
+        // shows titles only; the body gives the Hebrew date.
         for (const Reminder *r : ofDay) {
-            std::u16string body = r->hebrewDate;
+            std::u16string title = when + u": " + r->text;
             if (r->fromThisEvening)
-                body += u", מתחיל הערב";
-            notices.push_back({when + u": " + r->text, std::move(body), {r->key}});
+                title += u", מתחיל הערב";
+            notices.push_back({std::move(title), r->hebrewDate, {r->key}});
         }
     }
     return notices;

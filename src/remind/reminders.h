@@ -27,7 +27,7 @@ enum class DayOf { Today, Tomorrow };
 struct Reminder {
     DayOf day = DayOf::Today;
     bool fromThisEvening = false; // of tomorrow, and kept from nightfall today
-    std::u16string text; // the event's text or the holiday's
+    std::u16string text; // the event's text (an anniversary says what it is) or the holiday's
     std::u16string hebrewDate; // the day it is for, "dd mm yy": ט"ו ניסן תשפ"ה
     std::string key; // the same reminder has the same key on every run of the same day
 };

@@ -183,6 +183,16 @@ void Settings::SetViewChecked(bool checked)
         checked ? QStringLiteral("True") : QStringLiteral("False"));
 }
 
+bool Settings::EventReminders() const
+{
+    return Integer(QStringLiteral("Reminders/Events")).value_or(1) != 0;
+}
+
+void Settings::SetEventReminders(bool on)
+{
+    Write(QStringLiteral("Reminders/Events"), on ? QStringLiteral("1") : QStringLiteral("0"));
+}
+
 bool Settings::CandleReminder() const
 {
     return Integer(QStringLiteral("Reminders/Candles")).value_or(0) == 1;

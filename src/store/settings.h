@@ -66,6 +66,10 @@ public:
     void SetNationalDays(bool on);
 
     // Section "Reminders".
+    // "Events": 0 when the user's events and the holidays are not told; on when missing
+    // or unreadable.
+    bool EventReminders() const;
+    void SetEventReminders(bool on);
     // "Candles": 1 when a notice comes before candle lighting; off when missing.
     bool CandleReminder() const;
     void SetCandleReminder(bool on);

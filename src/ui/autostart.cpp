@@ -44,7 +44,8 @@ QString AutostartEntryText(const QString &programPath)
                                   "Comment=Hebrew calendar: reminders and the tray icon\n"
                                   "Icon=tavlenor\n"
                                   "Exec=");
-    text += ExecArgument(programPath);
+    // At login the program goes to the tray: no window until the user opens it.
+    text += ExecArgument(programPath) + QStringLiteral(" --tray");
     text += QStringLiteral("\nTerminal=false\nX-GNOME-Autostart-enabled=true\n");
     return text;
 }

@@ -12,7 +12,7 @@ namespace tavlenor::ui
 QString AutostartPath();
 
 // The entry's text for the program at programPath (quoted for the Exec key as the
-// desktop-entry format asks).
+// desktop-entry format asks), started in the tray ("--tray").
 QString AutostartEntryText(const QString &programPath);
 
 bool AutostartOn();

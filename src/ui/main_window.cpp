@@ -226,6 +226,8 @@ bool TfrmLuach::FormCreate()
     // The day change, the reminders and the tray icon follow the clock from here on.
     reminders_ = new ReminderCenter(
         *this, *FormStorage1, &pnlZmanim->Place(), &pnlZmanim->PlaceSummer(), this);
+    // An event added, edited or deleted during the day is told today, not from midnight.
+    connect(pnlEvents, &EventsPanel::EventsChanged, reminders_, &ReminderCenter::Recheck);
 
     // 9. One refresh, 10. Hebrew months (which refreshes again).
     Guarded(this, [this] { HebCalendar1Change(); });
@@ -445,6 +447,7 @@ void TfrmLuach::btnPlaceClick()
     // The place box lists the places as they are now; the day times keep the chosen
     // place's values until it is chosen again.
     pnlZmanim->FillPlaces();
+    reminders_->Recheck(); // the candle reminder and the tray follow the places
 }
 
 void TfrmLuach::btnSettingsClick()

@@ -4,6 +4,7 @@
 #include <QDBusPendingCallWatcher>
 #include <QDBusPendingReply>
 #include <QVariantMap>
+#include <limits>
 
 namespace tavlenor::ui
 {
@@ -13,8 +14,11 @@ namespace
 const QString kService = QStringLiteral("org.freedesktop.Notifications");
 const QString kPath = QStringLiteral("/org/freedesktop/Notifications");
 
-// A service that has not answered in this time is taken as none.
-constexpr int kAnswerMilliseconds = 5000;
+// The call waits for its answer however long the service takes (libdbus reads the
+// largest int as no limit). A service still starting at login answers late but does show
+// the notice: only an answer that says the call failed (no such service, the service
+// gone without answering) brings the balloon, so that nothing is told twice.
+constexpr int kNoTimeLimit = std::numeric_limits<int>::max();
 
 // Some servers read the body as markup: its &, < and > are written as entities, and the
 // gershayim of the Hebrew dates stay plain quotes, which markup takes as they are.
@@ -48,7 +52,7 @@ void Notifier::Notify(const QString &title, const QString &body, const QStringLi
     hints.insert(QStringLiteral("desktop-entry"), QStringLiteral("tavlenor"));
     call << QStringLiteral("Tavlenor") << 0U << QStringLiteral("tavlenor") << title
          << PlainInMarkup(body) << QStringList() << hints << -1;
-    auto *watcher = new QDBusPendingCallWatcher(bus_.asyncCall(call, kAnswerMilliseconds), this);
+    auto *watcher = new QDBusPendingCallWatcher(bus_.asyncCall(call, kNoTimeLimit), this);
     connect(watcher, &QDBusPendingCallWatcher::finished, this, [this, watcher, title, body, keys] {
         watcher->deleteLater();
         const QDBusPendingReply<uint> reply = *watcher;

@@ -1,6 +1,7 @@
 // Tells the user something through the desktop: a notification of the desktop's
-// notification service (org.freedesktop.Notifications over the session bus), or, where no
-// service answers, a balloon of the tray icon; where neither exists, nothing, and no error.
+// notification service (org.freedesktop.Notifications over the session bus), or, where the
+// call fails (no service, or it goes without answering), a balloon of the tray icon; where
+// neither exists, nothing, and no error. A service that answers late is waited for.
 #pragma once
 
 #include <QDBusConnection>

@@ -83,13 +83,19 @@ void ReminderCenter::SetClock(Clock clock)
 
 bool ReminderCenter::KeepsInTray() const
 {
-    return !quitting_ && settings_.StayInTray() && tray_ != nullptr && tray_->Visible();
+    return !quitting_ && (settings_.StayInTray() || startedInTray_) && tray_ != nullptr
+        && tray_->Visible();
 }
 
 bool ReminderCenter::KeepInTray(QCloseEvent &close)
 {
-    if (!KeepsInTray())
+    if (!KeepsInTray()) {
+        // Started in the tray, the program does not end when its last window closes (see
+        // OpenMainWindow): closing the main window ends it.
+        if (startedInTray_)
+            QMetaObject::invokeMethod(qApp, &QCoreApplication::quit, Qt::QueuedConnection);
         return false;
+    }
     close.ignore();
     window_.hide();
     return true;
@@ -121,9 +127,11 @@ void ReminderCenter::Look()
     // Today's and tomorrow's reminders not yet shown today, nor on their way.
     std::set<std::string> shown = ShownOn(settings_.ShownReminders(), today);
     shown.insert(pending_.begin(), pending_.end());
-    for (const remind::Notice &notice :
-        remind::NoticesOf(remind::NotShown(remind::RemindersOf(CivilOf(today), Events()), shown)))
-        Tell(notice);
+    if (settings_.EventReminders()) {
+        for (const remind::Notice &notice : remind::NoticesOf(
+                 remind::NotShown(remind::RemindersOf(CivilOf(today), Events()), shown)))
+            Tell(notice);
+    }
 
     // Candle lighting: told its minutes ahead; late, but before the lighting, when the
     // program starts in between.
@@ -236,7 +244,9 @@ void ReminderCenter::UpdateTray(const QDateTime &now, const std::optional<PanelP
 
 void ReminderCenter::ShowWindow()
 {
-    window_.showNormal();
+    // As the user left it: a maximized window comes back maximized.
+    window_.setWindowState(window_.windowState() & ~Qt::WindowMinimized);
+    window_.show();
     window_.raise();
     window_.activateWindow();
 }

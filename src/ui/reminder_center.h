@@ -63,9 +63,13 @@ public:
     QDate Today() const { return today_; }
     QDateTime NextWake() const { return nextWake_; }
 
-    // Whether closing the main window hides it in the tray: the option is on, a tray holds
-    // the icon, and the user did not choose to quit.
+    // Whether closing the main window hides it in the tray: the option is on (or the
+    // program was started in the tray), a tray holds the icon, and the user did not choose
+    // to quit.
     bool KeepsInTray() const;
+    void SetStartedInTray(bool inTray) { startedInTray_ = inTray; }
+    // Shows the main window and raises it: from the tray, or from under other windows.
+    void ShowWindow();
     // The main window's close: when KeepsInTray, the close is refused and the window
     // hidden, and true; otherwise false and the window closes.
     bool KeepInTray(QCloseEvent &close);
@@ -85,7 +89,6 @@ private:
     void Tell(const remind::Notice &notice);
     void Answered(const QStringList &keys, bool shown);
     void UpdateTray(const QDateTime &now, const std::optional<PanelPlace> &place);
-    void ShowWindow();
     void Quit();
 
     TfrmLuach &window_;
@@ -100,6 +103,7 @@ private:
     QDateTime nextWake_;
     std::set<std::string> pending_; // keys sent and not yet answered
     bool quitting_ = false;
+    bool startedInTray_ = false;
 };
 
 } // namespace tavlenor::ui

@@ -146,6 +146,7 @@ TfrmSettings::TfrmSettings(
 QWidget *TfrmSettings::BuildReminders()
 {
     auto *group = new QGroupBox(QStringLiteral("תזכורות"), this);
+    chkEventReminders = new QCheckBox(QStringLiteral("תזכורות לארועים ולחגים"), group);
     chkCandles = new QCheckBox(QStringLiteral("תזכורת הדלקת נרות"), group);
     spnCandleMinutes = new QSpinBox(group);
     spnCandleMinutes->setRange(1, store::kMaxCandleMinutes);
@@ -156,15 +157,17 @@ QWidget *TfrmSettings::BuildReminders()
     chkAutostart = new QCheckBox(QStringLiteral("הפעל עם כניסה למערכת"), group);
     connect(chkCandles, &QCheckBox::toggled, spnCandleMinutes, &QSpinBox::setEnabled);
     auto *grid = new QGridLayout(group);
-    grid->addWidget(chkCandles, 0, 0);
-    grid->addWidget(spnCandleMinutes, 0, 1);
-    grid->addWidget(chkStayInTray, 1, 0, 1, 2);
-    grid->addWidget(chkAutostart, 2, 0, 1, 2);
+    grid->addWidget(chkEventReminders, 0, 0, 1, 2);
+    grid->addWidget(chkCandles, 1, 0);
+    grid->addWidget(spnCandleMinutes, 1, 1);
+    grid->addWidget(chkStayInTray, 2, 0, 1, 2);
+    grid->addWidget(chkAutostart, 3, 0, 1, 2);
     return group;
 }
 
 void TfrmSettings::LoadReminders()
 {
+    chkEventReminders->setChecked(settings_.EventReminders());
     chkCandles->setChecked(settings_.CandleReminder());
     spnCandleMinutes->setValue(settings_.CandleMinutes());
     spnCandleMinutes->setEnabled(chkCandles->isChecked());
@@ -174,6 +177,7 @@ void TfrmSettings::LoadReminders()
 
 void TfrmSettings::StoreReminders()
 {
+    settings_.SetEventReminders(chkEventReminders->isChecked());
     settings_.SetCandleReminder(chkCandles->isChecked());
     settings_.SetCandleMinutes(spnCandleMinutes->value());
     settings_.SetStayInTray(chkStayInTray->isChecked());

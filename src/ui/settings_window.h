@@ -45,6 +45,7 @@ public:
     QCheckBox *NationalDaysBox() const { return chkNational; }
     QComboBox *SkinSelector() const { return sSkinSelector1; }
     // The group "תזכורות".
+    QCheckBox *EventRemindersBox() const { return chkEventReminders; }
     QCheckBox *CandleBox() const { return chkCandles; }
     QSpinBox *CandleMinutesBox() const { return spnCandleMinutes; }
     QCheckBox *StayInTrayBox() const { return chkStayInTray; }
@@ -82,6 +83,7 @@ private:
     QCheckBox *chkView = nullptr;
     QCheckBox *chkNational = nullptr;
     QComboBox *sSkinSelector1 = nullptr;
+    QCheckBox *chkEventReminders = nullptr;
     QCheckBox *chkCandles = nullptr;
     QSpinBox *spnCandleMinutes = nullptr;
     QCheckBox *chkStayInTray = nullptr;

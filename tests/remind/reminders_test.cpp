@@ -57,16 +57,38 @@ TEST(Reminders, TodayAndTomorrowWithTheEveningRule)
     EXPECT_EQ(notices[1].keys.size(), 3u);
 }
 
-TEST(Reminders, OneNoticeEachBelowThreeAndTheEveningSaid)
+TEST(Reminders, OneNoticeEachBelowThreeSaysWhatAndWhen)
 {
-    const std::vector<UserEvent> events{
-        Event(EventKind::Yahrzeit, u"יד", u"ניסן", u"תשפג", u"יארצייט סבא"),
+    // Friday 13 Nisan: 14 Nisan (tomorrow, the eve of Pesach) begins this evening.
+    struct Case {
+        EventKind kind;
+        std::u16string_view day;
+        std::u16string text;
+        std::u16string_view title;
+        std::u16string_view body;
     };
-    const std::vector<Notice> notices = NoticesOf(RemindersOf(kFriday, events));
-    ASSERT_EQ(notices.size(), 2u);
-    EXPECT_EQ(notices[0].title, u"מחר: ערב פסח");
-    EXPECT_EQ(notices[1].title, u"מחר: יארצייט סבא");
-    EXPECT_EQ(notices[1].body, u"י\"ד ניסן תשפ\"ה, מתחיל הערב");
+    const Case cases[] = {
+        {EventKind::Yahrzeit, u"יד", u"אבא", u"מחר: יום הזיכרון של אבא, מתחיל הערב",
+            u"י\"ד ניסן תשפ\"ה"},
+        {EventKind::Yahrzeit, u"יד", u"יארצייט סבא", u"מחר: יארצייט סבא, מתחיל הערב",
+            u"י\"ד ניסן תשפ\"ה"},
+        {EventKind::Birthday, u"יד", u"דינה", u"מחר: יום ההולדת של דינה", u"י\"ד ניסן תשפ\"ה"},
+        {EventKind::Birthday, u"יג", u"דינה", u"היום: יום ההולדת של דינה", u"י\"ג ניסן תשפ\"ה"},
+        {EventKind::Birthday, u"יד", u"יום הולדת לדינה", u"מחר: יום הולדת לדינה",
+            u"י\"ד ניסן תשפ\"ה"},
+        {EventKind::Yearly, u"יד", u"יארצייט", u"מחר: יארצייט", u"י\"ד ניסן תשפ\"ה"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(&c - cases);
+        const std::vector<Notice> notices = NoticesOf(RemindersOf(kFriday,
+            {Event(c.kind, c.day, u"ניסן", c.kind == EventKind::Yearly ? u"" : u"תשנ", c.text)}));
+        ASSERT_EQ(notices.size(), 2u);
+        // Today's notice first; tomorrow's holiday before tomorrow's events.
+        const bool today = c.day == u"יג";
+        EXPECT_EQ(notices[today ? 1 : 0].title, u"מחר: ערב פסח, מתחיל הערב");
+        EXPECT_EQ(notices[today ? 0 : 1].title, c.title);
+        EXPECT_EQ(notices[today ? 0 : 1].body, c.body);
+    }
 }
 
 TEST(Reminders, NeverTwiceOnOneDay)

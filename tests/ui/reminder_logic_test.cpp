@@ -125,8 +125,10 @@ TEST_F(AutostartTest, TheEntryIsWrittenWholeAndRemoved)
     const QString text = AutostartEntryText(program);
     EXPECT_TRUE(text.startsWith(QStringLiteral("[Desktop Entry]\n")));
     EXPECT_TRUE(text.contains(QStringLiteral("\nType=Application\n")));
-    // Quoted, with $ and " escaped, and the escaping backslash doubled for the key's value.
-    EXPECT_TRUE(text.contains(QStringLiteral("\nExec=\"/opt/my apps/\\\\$tav\\\\\"lenor\"\n")))
+    // Quoted, with $ and " escaped, and the escaping backslash doubled for the key's value;
+    // at login the program starts in the tray.
+    EXPECT_TRUE(
+        text.contains(QStringLiteral("\nExec=\"/opt/my apps/\\\\$tav\\\\\"lenor\" --tray\n")))
         << text.toStdString();
 
     EXPECT_FALSE(AutostartOn());

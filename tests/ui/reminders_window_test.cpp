@@ -17,12 +17,16 @@
 #include <QDBusVirtualObject>
 #include <QDeadlineTimer>
 #include <QFile>
+#include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QSpinBox>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace
@@ -31,6 +35,7 @@ namespace
 using tavlenor::ui::ReminderCenter;
 using tavlenor::ui::TfrmLuach;
 using RemindersWindowTest = tavlenor::test::ProgramTest;
+using namespace Qt::Literals::StringLiterals;
 
 // A private session bus (dbus-daemon), for as long as the object lives.
 class PrivateBus
@@ -101,11 +106,21 @@ public:
             return false;
         const QList<QVariant> a = message.arguments();
         calls.push_back({a[0].toString(), a[3].toString(), a[4].toString()});
-        bus_.send(message.createReply(QVariant::fromValue(static_cast<uint>(calls.size()))));
+        const QDBusMessage reply
+            = message.createReply(QVariant::fromValue(static_cast<uint>(calls.size())));
+        if (answerAfterMs == 0)
+            bus_.send(reply);
+        else if (answerAfterMs > 0)
+            QTimer::singleShot(answerAfterMs, Qt::PreciseTimer,
+                [bus = bus_, reply]() mutable { bus.send(reply); });
         return true;
     }
 
     std::vector<Call> calls;
+    // How long the service takes to answer; a negative time never answers.
+    int answerAfterMs = 0;
+    // Lets go of the connection, so that it can close.
+    void Release() { bus_ = QDBusConnection(QStringLiteral("released")); }
 
 private:
     QDBusConnection bus_;
@@ -164,7 +179,7 @@ TEST_F(RemindersWindowTest, ANotificationReachesTheDesktopsServiceOnceADay)
         EXPECT_EQ(stub.calls[0].body, QStringLiteral("י\"ג ניסן תשפ\"ה"));
         // Tomorrow is the eve of Pesach, told from today too.
         ASSERT_TRUE(RunUntil([&] { return stub.calls.size() >= 2; }));
-        EXPECT_EQ(stub.calls[1].summary, QStringLiteral("מחר: ערב פסח"));
+        EXPECT_EQ(stub.calls[1].summary, QStringLiteral("מחר: ערב פסח, מתחיל הערב"));
         const std::size_t told = stub.calls.size();
 
         // Another look the same day tells nothing again.
@@ -205,6 +220,174 @@ TEST_F(RemindersWindowTest, WithoutAServiceTheNoticeIsNotRemembered)
     EXPECT_TRUE(warnings_.isEmpty());
     tavlenor::store::Settings settings(Files().settings);
     EXPECT_TRUE(settings.ShownReminders().isEmpty());
+}
+
+// The desktop's service (the stub) on a private bus, and the program's connection to it.
+class ServiceOnBus
+{
+public:
+    ServiceOnBus()
+        : service_(bus_.Connect(QStringLiteral("stub-service")))
+        , stub(service_)
+    {
+        up_ = bus_.Up() && service_.isConnected()
+            && service_.registerVirtualObject(QStringLiteral("/org/freedesktop/Notifications"),
+                &stub, QDBusConnection::SingleNode)
+            && service_.registerService(QStringLiteral("org.freedesktop.Notifications"));
+    }
+    bool Up() const { return up_; }
+    QDBusConnection ProgramBus() const { return bus_.Connect(QStringLiteral("program")); }
+    // The service leaves the bus (a desktop's service that ends or crashes): the last
+    // handle of its connection goes, and the connection closes.
+    void Leave()
+    {
+        stub.Release();
+        service_ = QDBusConnection(QStringLiteral("released"));
+        QDBusConnection::disconnectFromBus(QStringLiteral("stub-service"));
+    }
+
+private:
+    PrivateBus bus_;
+    QDBusConnection service_;
+
+public:
+    StubNotifications stub;
+
+private:
+    bool up_ = false;
+};
+
+bool AnyCallTitled(const StubNotifications &stub, const QString &summary)
+{
+    return std::any_of(stub.calls.begin(), stub.calls.end(),
+        [&](const StubNotifications::Call &c) { return c.summary == summary; });
+}
+
+// Opens the settings through the main window's button and sets the box named text.
+void SetOptionInSettings(TfrmLuach &window, const QString &text, bool on)
+{
+    tavlenor::test::OnNextModal([text, on](QWidget *modal) {
+        QCheckBox *box = nullptr;
+        for (QCheckBox *b : modal->findChildren<QCheckBox *>())
+            if (b->text() == text)
+                box = b;
+        QPushButton *ok = nullptr;
+        for (QPushButton *button : modal->findChildren<QPushButton *>())
+            if (button->text() == QStringLiteral("אישור"))
+                ok = button;
+        if (box == nullptr || ok == nullptr) {
+            ADD_FAILURE() << "no such box or no OK";
+            qobject_cast<QDialog *>(modal)->reject();
+            return;
+        }
+        if (box->isChecked() != on)
+            QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(box->width() - 8, box->height() / 2));
+        EXPECT_EQ(box->isChecked(), on);
+        QTest::mouseClick(ok, Qt::LeftButton);
+    });
+    QMetaObject::invokeMethod(&window, "btnSettingsClick");
+}
+
+TEST_F(RemindersWindowTest, EventAndHolidayNoticesFollowTheirOptionAtOnce)
+{
+    ServiceOnBus service;
+    if (!service.Up())
+        GTEST_SKIP() << "no dbus-daemon to start a private session bus";
+    const QString option = QStringLiteral("תזכורות לארועים ולחגים");
+    {
+        auto window = Start();
+        AddEvent(*window, QStringLiteral("יג"), QStringLiteral("ניסן"), QStringLiteral("פגישה"));
+        window->Reminders()->Notices().SetBus(service.ProgramBus());
+        // A quiet day (4 Nisan) while the option is turned off.
+        window->Reminders()->SetClock([] { return QDateTime(QDate(2025, 4, 2), QTime(9, 0)); });
+        SetOptionInSettings(*window, option, false);
+        window->Reminders()->SetClock([] { return Friday(9, 0); });
+        RunUntil([] { return false; }, 300); // time for a call that should not come
+        EXPECT_TRUE(service.stub.calls.empty());
+    }
+    const tavlenor::store::Settings stored(Files().settings);
+    EXPECT_FALSE(stored.EventReminders());
+
+    // Turned on again in a later run: today's and tomorrow's are told at once.
+    auto window = Start();
+    window->Reminders()->Notices().SetBus(service.ProgramBus());
+    window->Reminders()->SetClock([] { return Friday(9, 30); });
+    RunUntil([] { return false; }, 300);
+    EXPECT_TRUE(service.stub.calls.empty());
+    SetOptionInSettings(*window, option, true);
+    EXPECT_TRUE(RunUntil([&] {
+        return AnyCallTitled(service.stub, QStringLiteral("היום: פגישה"))
+            && AnyCallTitled(service.stub, QStringLiteral("מחר: ערב פסח, מתחיל הערב"));
+    }));
+}
+
+TEST_F(RemindersWindowTest, AnEventAddedDuringTheDayIsToldAtOnce)
+{
+    ServiceOnBus service;
+    if (!service.Up())
+        GTEST_SKIP() << "no dbus-daemon to start a private session bus";
+    auto window = Start();
+    window->Reminders()->Notices().SetBus(service.ProgramBus());
+    window->Reminders()->SetClock([] { return Friday(9, 0); });
+    ASSERT_TRUE(
+        RunUntil([&] { return AnyCallTitled(service.stub, u"מחר: ערב פסח, מתחיל הערב"_s); }));
+
+    // Tomorrow, 14 Nisan: a yahrzeit typed into the add window, confirmed with Enter.
+    window->Calendar()->SetCalendarDate(tavlenor::DayValueFromGreg(2025, 4, 12));
+    tavlenor::test::OnNextModal([](QWidget *modal) {
+        QRadioButton *kind = nullptr;
+        for (QRadioButton *button : modal->findChildren<QRadioButton *>())
+            if (button->text() == QStringLiteral("יום זיכרון"))
+                kind = button;
+        auto *text = modal->findChild<QLineEdit *>();
+        if (kind == nullptr || text == nullptr) {
+            ADD_FAILURE() << "no kind or no text box";
+            qobject_cast<QDialog *>(modal)->reject();
+            return;
+        }
+        QTest::mouseClick(kind, Qt::LeftButton, {}, QPoint(kind->width() - 8, kind->height() / 2));
+        for (const QChar letter : QStringLiteral("אבא")) // typed key by key
+            QTest::sendKeyEvent(QTest::Click, text, Qt::Key_unknown, QString(letter), {});
+        QTest::keyClick(text, Qt::Key_Return);
+    });
+    QMetaObject::invokeMethod(window.get(), "N1Click");
+    EXPECT_TRUE(RunUntil(
+        [&] { return AnyCallTitled(service.stub, u"מחר: יום הזיכרון של אבא, מתחיל הערב"_s); }));
+    EXPECT_EQ(service.stub.calls.back().body, QStringLiteral("י\"ד ניסן תשפ\"ה"));
+}
+
+TEST_F(RemindersWindowTest, ALateServiceIsWaitedForAndAGoneOneGivesTheBalloon)
+{
+    ServiceOnBus service;
+    if (!service.Up())
+        GTEST_SKIP() << "no dbus-daemon to start a private session bus";
+    tavlenor::ui::Notifier notifier;
+    notifier.SetBus(service.ProgramBus());
+    int balloons = 0;
+    notifier.SetFallback([&](const QString &, const QString &) {
+        ++balloons;
+        return true;
+    });
+    std::vector<std::pair<QStringList, bool>> answers;
+    QObject::connect(&notifier, &tavlenor::ui::Notifier::Answered,
+        [&](const QStringList &keys, bool shown) { answers.emplace_back(keys, shown); });
+
+    // A desktop still starting at login: the answer comes after six seconds.
+    service.stub.answerAfterMs = 6000;
+    notifier.Notify(u"היום: פגישה"_s, u"י\"ג ניסן תשפ\"ה"_s, {u"late"_s});
+    ASSERT_TRUE(RunUntil([&] { return !answers.empty(); }, 15000));
+    EXPECT_EQ(answers[0], std::make_pair(QStringList{u"late"_s}, true));
+    EXPECT_EQ(balloons, 0);
+    EXPECT_EQ(service.stub.calls.size(), 1u);
+
+    // A service that leaves the bus without answering: the balloon tells it.
+    service.stub.answerAfterMs = -1;
+    notifier.Notify(u"היום: פגישה"_s, u"י\"ג ניסן תשפ\"ה"_s, {u"gone"_s});
+    ASSERT_TRUE(RunUntil([&] { return service.stub.calls.size() == 2; }));
+    service.Leave();
+    ASSERT_TRUE(RunUntil([&] { return answers.size() == 2; }));
+    EXPECT_EQ(answers[1], std::make_pair(QStringList{u"gone"_s}, true));
+    EXPECT_EQ(balloons, 1);
 }
 
 // The grid's cell of a day value: its column and row, or none.
@@ -266,7 +449,8 @@ TEST_F(RemindersWindowTest, TheSettingsWindowStoresTheReminderOptionsOnOK)
         auto window = Start();
         tavlenor::ui::TfrmSettings &settings = *window->SettingsWindow();
         settings.show();
-        // Off by default, 30 minutes.
+        // Events and holidays on, the rest off by default, 30 minutes.
+        EXPECT_TRUE(settings.EventRemindersBox()->isChecked());
         EXPECT_FALSE(settings.CandleBox()->isChecked());
         EXPECT_FALSE(settings.CandleMinutesBox()->isEnabled());
         EXPECT_EQ(settings.CandleMinutesBox()->value(), 30);
