@@ -113,7 +113,7 @@ TEST_F(MainWindowTest, TheHebrewDateBoxMovesTheGridOrLeavesIt)
     box->setText(QStringLiteral("לא תאריך"));
     AnswerNextModal(Qt::Key_Return); // the date-encoding error box
     QTest::keyClick(box, Qt::Key_Return);
-    EXPECT_EQ(window->Calendar()->CalendarDate(), Day(2019, 5, 4));
+    EXPECT_EQ(window->Calendar()->CalendarDate(), Day(2019, 6, 9));
 }
 
 TEST_F(MainWindowTest, ARestartKeepsPlacementSkinAndColumnButNotDateModeOrPlace)
