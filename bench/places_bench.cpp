@@ -16,7 +16,7 @@
 //   TypeAName/jerusalem             0.64 ms / 0.60 ms a keystroke
 //   TypeAName/hebrew_new_york       0.64 ms / 0.56 ms a keystroke
 //   TypeAName/no_such_city          0.68 ms / 0.54 ms a keystroke
-//   TypeAName/polish_lodz           (new)  / see below: every keystroke transliterated
+//   TypeAName/polish_lodz           (new)    / 0.47 ms a keystroke (each one transliterated)
 //   PlaceDays/new_york_zone         396 ns   2.53 M place-days/s
 //   PlaceDays/new_york_without_zone 299 ns   3.34 M place-days/s
 #include "civil/civil_date.h"
