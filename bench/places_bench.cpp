@@ -8,6 +8,15 @@
 //   TypeAName/jerusalem             0.43 ms a keystroke
 //   TypeAName/hebrew_new_york       0.43 ms a keystroke
 //   TypeAName/no_such_city          0.65 ms a keystroke (every city read)
+//
+// Folding other alphabets' Latin letters (ICU Latin-ASCII) and dropping punctuation, and
+// CLDR's Hebrew countries and zone cities, 2026-12-14, same machine, load average 20,
+// CPU time, before / after:
+//   BuildIndex                      177 ms / 212 ms once
+//   TypeAName/jerusalem             0.64 ms / 0.60 ms a keystroke
+//   TypeAName/hebrew_new_york       0.64 ms / 0.56 ms a keystroke
+//   TypeAName/no_such_city          0.68 ms / 0.54 ms a keystroke
+//   TypeAName/polish_lodz           (new)    / 0.47 ms a keystroke (each one transliterated)
 //   PlaceDays/new_york_zone         396 ns   2.53 M place-days/s
 //   PlaceDays/new_york_without_zone 299 ns   3.34 M place-days/s
 #include "civil/civil_date.h"
@@ -50,6 +59,8 @@ void TypeAName(benchmark::State &state, const QString &name)
 }
 BENCHMARK_CAPTURE(TypeAName, jerusalem, QStringLiteral("jerusalem"))->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(TypeAName, hebrew_new_york, QStringLiteral("ניו יורק"))
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(TypeAName, polish_lodz, QStringLiteral("łódź kaliska"))
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(TypeAName, no_such_city, QStringLiteral("qxzqxzqxz"))
     ->Unit(benchmark::kMillisecond);

@@ -6,7 +6,7 @@ packages=(
   build-essential cmake ninja-build clang clang-format libclang-rt-14-dev
   qt6-base-dev libqt6sql6-sqlite libsqlite3-dev libcups2-dev libqt6svg6 qt6-translations-l10n
   culmus fonts-liberation2 fonts-dejavu-core
-  libgtest-dev libbenchmark-dev libical-dev
+  libgtest-dev libbenchmark-dev libical-dev libicu-dev
   xvfb xauth poppler-utils imagemagick
   python3 tzdata calcurse
   dpkg-dev appstream

@@ -7,6 +7,7 @@
 #include "engine/date_reading.h"
 #include "engine/errors.h"
 #include "engine/formatter.h"
+#include "engine/national_days.h"
 #include "engine/portion.h"
 #include "engine/typed_text.h"
 
@@ -16,12 +17,13 @@ namespace tavlenor::cli
 {
 
 constexpr const char *kFormatHelp =
-    R"(Usage: tavlenor-cli format [--from DATE] [--to DATE] [FORMAT]
+    R"(Usage: tavlenor-cli format [--from DATE] [--to DATE] [--national-days] [FORMAT]
 
 One line per Gregorian day from DATE to DATE, both included (default: today):
 the ISO date, a tab, and the Hebrew date written with FORMAT (default "dd mm yy").
 DATE is yyyy-mm-dd, or a Hebrew date in letters or as yyyymmdd digits; the
-gershayim and geresh marks and curly quotes count as " and '.
+gershayim and geresh marks and curly quotes count as " and '. With
+--national-days the holiday token c includes Israel's national days.
 
 Letters in FORMAT are tokens wherever they can be read as one (the longest
 token wins: "mmmm" is mmm then m). Other characters are kept. Write literal
@@ -61,8 +63,10 @@ The daf yomi tokens (daf, dafm, dafd) are read only through the daf command.
 int RunFormat(const Args &args)
 {
     static const CommandSpec spec{
-        "format", kFormatHelp, {"--from", "--to"}, {}, 0, 1, "one FORMAT"};
+        "format", kFormatHelp, {"--from", "--to"}, {"--national-days"}, 0, 1, "one FORMAT"};
     return RunCommand(args, spec, [](const CommandLine &c) {
+        // Israel's national days in the holiday texts: a switch of the engine.
+        SetNationalDays(c.Has("--national-days"));
         const DayRange range = c.Range();
         const std::u16string format = c.Words().empty() ? u"dd mm yy" : FromUtf8(c.Words()[0]);
         Output out;
@@ -100,15 +104,18 @@ int RunParse(const Args &args)
         Output out;
         int status = kExitOk;
         for (const auto &text : c.Words()) {
+            const std::u16string typed = NormalizeTypedText(FromUtf8(text));
             try {
-                const auto read = ReadHDate(DateValue(NormalizeTypedText(FromUtf8(text))));
+                const auto read = ReadHDate(DateValue(typed));
                 out << OneField(text) << '\t' << std::to_string(read.date.HYear) << '\t'
                     << std::to_string(read.date.HMonth) << '\t' << std::to_string(read.date.HDay)
                     << '\t' << std::to_string(read.code);
                 out.EndLine();
             } catch (const EngineError &e) {
                 out.Flush();
-                Error(c.Name(), Quoted(text) + " cannot be read as a Hebrew date: " + e.what());
+                Error(c.Name(),
+                    Quoted(text)
+                        + " cannot be read as a Hebrew date: " + EngineErrorInWords(e, typed));
                 status = kExitBadInput;
             }
         }

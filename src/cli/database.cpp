@@ -14,6 +14,7 @@
 #include <QSqlError>
 #include <QStandardPaths>
 #include <QStringList>
+#include <algorithm>
 #include <cstdio>
 
 namespace tavlenor::cli
@@ -59,6 +60,25 @@ std::string DatabasePath(const CommandLine &c)
     return c.Option("--db");
 }
 
+namespace
+{
+
+// The store's own sentences are Hebrew, meant for the program's windows, and not the
+// tool's language; SQLite's texts are English.
+bool InHebrew(const QString &text)
+{
+    return std::any_of(text.begin(), text.end(),
+        [](QChar c) { return c.unicode() >= 0x0590 && c.unicode() <= 0x05FF; });
+}
+
+// A cause only the store's text says.
+std::string OtherReason(const QString &text)
+{
+    return InHebrew(text) ? std::string("the database refused it") : OneField(Utf8(text));
+}
+
+} // namespace
+
 std::string DatabaseReason(store::DbFault fault, const QString &text)
 {
     switch (fault) {
@@ -75,7 +95,7 @@ std::string DatabaseReason(store::DbFault fault, const QString &text)
     case store::DbFault::Other:
         break;
     }
-    return OneField(Utf8(text));
+    return OtherReason(text);
 }
 
 std::string DatabaseReason(const store::StoreError &error)
@@ -86,7 +106,9 @@ std::string DatabaseReason(const store::StoreError &error)
 std::string BackupFileReason(const store::StoreError &error)
 {
     if (error.Fault() == store::DbFault::Other)
-        return "it is not a database of the calendar (" + OneField(Utf8(error.Text())) + ")";
+        return InHebrew(error.Text())
+            ? std::string("it is not a database of the calendar")
+            : "it is not a database of the calendar (" + OneField(Utf8(error.Text())) + ")";
     return DatabaseReason(error);
 }
 

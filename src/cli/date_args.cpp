@@ -46,14 +46,63 @@ std::optional<GregDate> ReadDateArg(const std::string &typed, const char *comman
     try {
         const auto read = ReadHDate(DateValue(FromUtf8(text)));
         if (read.code != 0)
-            return refuse(Utf16ToUtf8(HDateErrorMessage(FromUtf8(text), read.code)));
+            return refuse(DateFaultInWords(FromUtf8(text), read.code));
         const auto greg = HebToGreg(read.date.HYear, read.date.HMonth, read.date.HDay);
         if (greg.status < 0)
             return refuse("it lies outside the calendar's range");
         return greg.date;
     } catch (const EngineError &e) {
-        return refuse(e.what());
+        return refuse(EngineErrorInWords(e, FromUtf8(text)));
     }
+}
+
+std::string DateFaultInWords(std::u16string_view text, std::uint8_t code)
+{
+    const std::u16string part = FailedDatePart(text, code);
+    const std::string quoted = Quoted(Utf16ToUtf8(part));
+    switch (code) {
+    case kDateBadYear:
+        return part.empty() ? "it names no year"
+                            : "the year " + quoted + " is not a Hebrew year (תשפ\"ה or 5785)";
+    case kDateBadMonth:
+        return part.empty() ? "it names no month"
+                            : "the month " + quoted + " is not the name of a Hebrew month";
+    case kDateBadDay:
+        return part.empty() ? "it names no day"
+                            : "the day " + quoted + " is not a day of that month (ט\"ו or 15)";
+    case kDateAdarInCommonYear:
+        return "the month " + quoted + " is in leap years only, and that year is a common year";
+    case kDatePlainAdarInLeapYear:
+        return "that year is a leap year: write Adar I or Adar II (אדר א' or אדר ב'), not "
+            + quoted;
+    default:
+        return {};
+    }
+}
+
+std::string EngineErrorInWords(const EngineError &error, std::u16string_view text)
+{
+    switch (error.Kind()) {
+    case EngineErrorKind::NotAnInteger: {
+        // The pieces of a yyyymmdd text: the year, the month, the day.
+        const std::u16string_view piece = error.Subject();
+        const char *part = "the piece ";
+        if (text.substr(0, 4) == piece)
+            part = "the year ";
+        else if (text.size() >= 6 && text.substr(4, 2) == piece)
+            part = "the month ";
+        else if (text.size() >= 8 && text.substr(6, 2) == piece)
+            part = "the day ";
+        return part + Quoted(Utf16ToUtf8(piece)) + " is not a number";
+    }
+    case EngineErrorKind::DateNotConvertible:
+        return "it has no day in the calendar's range";
+    case EngineErrorKind::NoSuchDayValue:
+        return "the day value " + Quoted(Utf16ToUtf8(error.Subject())) + " names no day";
+    case EngineErrorKind::Other:
+        break;
+    }
+    return "the calendar cannot read it";
 }
 
 // Writes yyyy-mm-dd.

@@ -2,7 +2,6 @@
 // fields separated by tabs.
 #include "cli/commands.h"
 #include "cli/text_io.h"
-#include "engine/national_days.h"
 #include "tavlenor_version.h"
 
 #include <QString>
@@ -75,13 +74,6 @@ int main(int argc, char **argv)
     if (command == "--version")
         return Answer(std::string("tavlenor-cli ") + tavlenor::kVersion + "\n");
     Args args(argv + 2, argv + argc);
-    // Israel's national days in the holiday texts: a switch of the engine, taken here so
-    // that every command's own options stay as they are.
-    if (command == "format") {
-        const auto before = args.size();
-        std::erase(args, std::string("--national-days"));
-        tavlenor::SetNationalDays(args.size() != before);
-    }
     if (command == "format")
         return RunFormat(args);
     if (command == "parse")

@@ -20,7 +20,9 @@ people or more) one of whose names, in Hebrew or English, has a word that starts
 with TEXT (several words are one text: "new york"), largest first, at most 20:
 the name (in Hebrew where there is one), the country, the latitude (north
 positive) and longitude (EAST positive) in degrees, the IANA time zone, and the
-population. Case, accents and the gershayim marks do not matter. The zone and
+population. Case, accents, other alphabets' Latin letters (ø, ł, ß, đ) and
+punctuation (the gershayim marks, "st. john's") do not matter; a TEXT needs a
+letter or a digit. The zone and
 the coordinates are what zmanim --zone, --lat and --lon take.
 City data: GeoNames (geonames.org), CC BY 4.0, through libgeonames.
 Exit status: 0 done (also when no city matches), 2 bad usage.
@@ -47,8 +49,10 @@ int RunPlaces(const Args &args)
         std::string text;
         for (std::size_t i = 1; i < words.size(); ++i)
             text.append(i > 1 ? " " : "").append(words[i]);
+        if (!IsUtf8(text))
+            c.Fail("find takes a TEXT in UTF-8; " + Quoted(text) + " is not UTF-8", kExitBadUsage);
         const QString query = QString::fromStdString(text);
-        if (places::SearchKey(query).isEmpty())
+        if (!places::IsSearchable(places::SearchKey(query)))
             c.Fail("find takes a TEXT with letters, not " + Quoted(text), kExitBadUsage);
         Output out;
         out << "name\tcountry\tlatitude\tlongitude\tzone\tpopulation";

@@ -134,7 +134,8 @@ int RunPrint(const Args &args)
             const auto pages = print::MonthCalendarPages(request, places);
             pdf = print::PdfBytes(pages, QString::fromStdU16String(print::PrintTitle(pages)));
         } catch (const EngineError &e) {
-            c.Fail(std::string("cannot print these months: ") + OneField(e.what()), kExitBadInput);
+            c.Fail(std::string("cannot print these months: ") + EngineErrorInWords(e, u""),
+                kExitBadInput);
         }
         if (pdf.isEmpty())
             c.Fail("cannot make the PDF", kExitBadInput);

@@ -52,6 +52,12 @@ std::u16string FromUtf8(std::string_view s)
     return out;
 }
 
+bool IsUtf8(std::string_view s)
+{
+    // A malformed byte reads as U+FFFD, whose own form is not that byte.
+    return Utf16ToUtf8(FromUtf8(s)) == s;
+}
+
 void AppendUtf8(std::string &out, std::u16string_view s)
 {
     // Hebrew and ASCII fill nearly every line; the general encoder handles the rest.

@@ -13,6 +13,9 @@ namespace tavlenor::cli
 // UTF-8 to UTF-16; a malformed byte becomes U+FFFD.
 std::u16string FromUtf8(std::string_view s);
 
+// True when s is well-formed UTF-8 throughout.
+bool IsUtf8(std::string_view s);
+
 // Appends the UTF-8 form of a UTF-16 text.
 void AppendUtf8(std::string &out, std::u16string_view s);
 

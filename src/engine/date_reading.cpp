@@ -5,6 +5,7 @@
 #include "engine/numerals.h"
 #include "engine/reporter.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,7 @@ struct MonthAlias {
 };
 constexpr MonthAlias kMonthAliases[] = {
     {u"איר", 2},
+    {u"סיוון", 3},
     {u"מנ\"א", 5},
     {u"אב", 5},
     {u"מנחם-אב", 5},
@@ -92,11 +94,53 @@ THebDate HebrewOfGregorian(const GregDate &g)
     return GregToHeb(g.year, g.month, g.day).date;
 }
 
+bool HasHebrewLetter(std::u16string_view s)
+{
+    for (const char16_t c : s)
+        if (c >= u'א' && c <= u'ת')
+            return true;
+    return false;
+}
+
+bool AllDigits(std::u16string_view s)
+{
+    if (s.empty())
+        return false;
+    for (const char16_t c : s)
+        if (!IsDigit(c))
+            return false;
+    return true;
+}
+
+// A number of at most four digits, as a date part: "15", "5785"; 0 for anything else.
+std::uint16_t DigitsValue(std::u16string_view s)
+{
+    if (!AllDigits(s) || s.size() > 4)
+        return 0;
+    const std::int32_t n = ParseInt32(s).value_or(0);
+    return n <= 0xFFFF ? static_cast<std::uint16_t>(n) : 0;
+}
+
+// Commas as people put them between a date's parts ("ט\"ו ניסן, תשפ\"ה") are blanks; one
+// at the end is dropped.
+std::u16string CommasAsBlanks(std::u16string_view s)
+{
+    std::u16string text(s);
+    while (!text.empty() && text.back() == u',')
+        text.pop_back();
+    for (char16_t &c : text)
+        if (c == u',')
+            c = u' ';
+    return text;
+}
+
 THebDate ReadText(std::u16string_view s)
 {
     if (s.empty())
         return {};
-    if (!IsDigit(s.front()))
+    // Hebrew letters make a Hebrew text even with its day or year in digits ("15 ניסן
+    // תשפ\"ה", "ט\"ו ניסן 5785").
+    if (!IsDigit(s.front()) || HasHebrewLetter(s))
         return ParseHebText(s);
     const char16_t separator = CurrentLocale().dateSeparator;
     if (s.find(separator) == std::u16string_view::npos)
@@ -140,6 +184,25 @@ std::u16string_view AfterBlanks(std::u16string_view s, int n)
         s.remove_prefix(p + 1);
     }
     return s;
+}
+
+// The year of a year text in letters, its thousands folded in front (Y of SplitHebText);
+// 0 when it is no year.
+std::uint16_t LetterYear(std::u16string y)
+{
+    if (y.find(u"אלף") != std::u16string::npos) { // also finds "אלפים"
+        const auto blank = y.find(u' ');
+        y = First(y) + (blank == std::u16string::npos ? y : y.substr(blank));
+    }
+    // A first letter א..ו before more letters is the thousands digit (1000 to 6000);
+    // without one the year is in the sixth thousand.
+    int thousands = 5000;
+    if (y.size() > 1 && y.front() >= u'א' && y.front() <= u'ו') {
+        thousands = Gematria(y.substr(0, 1), 1) * 1000;
+        y.erase(0, 1);
+    }
+    const int year = HebToNum(y); // [0, 1000)
+    return year == 0 ? 0 : static_cast<std::uint16_t>(year + thousands);
 }
 
 std::u16string HebDateDigits(std::uint16_t hYear, std::uint16_t hMonth, std::uint16_t hDay)
@@ -201,6 +264,21 @@ std::u16string HDateErrorMessage(std::u16string_view dateText, std::uint8_t code
     return message;
 }
 
+std::u16string FailedDatePart(std::u16string_view text, std::uint8_t code)
+{
+    if (code == kDateValid || text.empty())
+        return {};
+    const bool year = code == kDateBadYear, day = code == kDateBadDay;
+    if (!IsDigit(text.front()) || HasHebrewLetter(text)) {
+        const HebTextParts parts = SplitHebText(ReplaceAll(CommasAsBlanks(text), u"  ", u" "));
+        return year ? parts.year : day ? parts.day : parts.month;
+    }
+    if (text.find(CurrentLocale().dateSeparator) != std::u16string_view::npos)
+        return std::u16string(text);
+    const std::size_t at = year ? 0 : day ? 6 : 4;
+    return std::u16string(text.substr(std::min(at, text.size()), year ? 4 : 2));
+}
+
 void ReportHDateError(const DateValue &date, std::uint8_t code)
 {
     if (code == kDateValid)
@@ -223,26 +301,14 @@ THebDate ParseDigitDate(std::u16string_view s)
 
 THebDate ParseHebText(std::u16string_view s)
 {
-    const HebTextParts parts = SplitHebText(ReplaceAll(s, u"  ", u" "));
+    const HebTextParts parts = SplitHebText(ReplaceAll(CommasAsBlanks(s), u"  ", u" "));
     THebDate d;
-    std::u16string y = parts.year;
-    if (y.empty())
+    if (parts.year.empty())
         return d;
-    if (y.find(u"אלף") != std::u16string::npos) { // also finds "אלפים"
-        const auto blank = y.find(u' ');
-        y = First(y) + (blank == std::u16string::npos ? y : y.substr(blank));
-    }
-    // A first letter א..ו before more letters is the thousands digit (1000 to 6000);
-    // without one the year is in the sixth thousand.
-    int thousands = 5000;
-    if (y.size() > 1 && y.front() >= u'א' && y.front() <= u'ו') {
-        thousands = Gematria(y.substr(0, 1), 1) * 1000;
-        y.erase(0, 1);
-    }
-    const int year = HebToNum(y); // [0, 1000)
-    if (year == 0)
+    // The year in digits (5785) or in letters.
+    d.HYear = AllDigits(parts.year) ? DigitsValue(parts.year) : LetterYear(parts.year);
+    if (d.HYear == 0)
         return d;
-    d.HYear = static_cast<std::uint16_t>(year + thousands);
 
     std::u16string_view month = parts.month;
     if (!month.empty() && month.front() == u'ב') // "בניסן": "in Nisan"
@@ -251,6 +317,10 @@ THebDate ParseHebText(std::u16string_view s)
     if (d.HMonth == 0)
         return d;
 
+    if (AllDigits(parts.day)) { // the day in digits, as 15
+        d.HDay = DigitsValue(parts.day);
+        return d;
+    }
     // [0, 8000]: at most 20 letters of at most 400.
     const int v = Gematria(parts.day, 1);
     const std::u16string bare = StripChars(parts.day, u"\"'");

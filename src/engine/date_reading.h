@@ -49,6 +49,12 @@ std::uint8_t ValidateHDate(std::uint16_t hDay, std::uint16_t hMonth, std::uint16
 // HDateErrorMessage(u"x", 1) == u"\"x\" אינו תאריך חוקי (שנה לא תקינה).".
 std::u16string HDateErrorMessage(std::u16string_view dateText, std::uint8_t code);
 
+// The text of the part of a date text a validation code is about, as the reader cut it:
+// the year text for code 1, the month text for codes 2, 4 and 5, the day text for code 3
+// (the piece of a yyyymmdd text, the whole of a Gregorian one); empty for code 0 and for
+// a part the text lacks. FailedDatePart(u"ל' ניסן תשפ\"ה", 3) == u"ל'".
+std::u16string FailedDatePart(std::u16string_view text, std::uint8_t code);
+
 // Shows the message of a non-zero code, captioned kDateErrorCaption, and returns.
 void ReportHDateError(const DateValue &date, std::uint8_t code);
 

@@ -75,7 +75,8 @@ GregDate GregFromDayValue(double dayValue)
 {
     // NaN fails both comparisons and lands here too.
     if (!(dayValue > kFirstDayValue - 1.0 && dayValue < kLastDayValue + 1.0))
-        throw DayValueError(u"הערך " + DayValueNumber(dayValue) + u" אינו יום בשנים 1 עד 9999");
+        throw DayValueError(u"הערך " + DayValueNumber(dayValue) + u" אינו יום בשנים 1 עד 9999",
+            DayValueNumber(dayValue));
     // (-693594, 2958466): truncation toward 0 keeps the date of the day's start for
     // positive values and of the day after the fraction for negative ones, as the
     // platform does.

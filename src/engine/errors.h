@@ -45,19 +45,36 @@ inline std::string Utf16ToUtf8(std::u16string_view s)
     return out;
 }
 
-// Common base: Message() is the Hebrew text for the user, what() the same in UTF-8.
+// What went wrong, for a caller that words it in a language of its own (the command-line
+// tool speaks English) rather than show the Hebrew message.
+enum class EngineErrorKind {
+    Other, // only the message says
+    NotAnInteger, // Subject(): the piece of text that should be a decimal integer
+    DateNotConvertible, // a date with no day value (an unreadable date, one out of range)
+    NoSuchDayValue, // Subject(): the day value, as text, that names no day
+};
+
+// Common base: Message() is the Hebrew text for the user, what() the same in UTF-8;
+// Kind() and Subject() say the same for a caller that words it itself.
 class EngineError : public std::runtime_error
 {
 public:
-    explicit EngineError(std::u16string message)
+    explicit EngineError(std::u16string message, EngineErrorKind kind = EngineErrorKind::Other,
+        std::u16string subject = {})
         : std::runtime_error(Utf16ToUtf8(message))
         , message_(std::move(message))
+        , kind_(kind)
+        , subject_(std::move(subject))
     {
     }
     const std::u16string &Message() const noexcept { return message_; }
+    EngineErrorKind Kind() const noexcept { return kind_; }
+    const std::u16string &Subject() const noexcept { return subject_; }
 
 private:
     std::u16string message_;
+    EngineErrorKind kind_;
+    std::u16string subject_;
 };
 
 // A piece of text that should be a decimal integer is not one (the digit form of a
@@ -66,7 +83,7 @@ class IntegerConversionError : public EngineError
 {
 public:
     explicit IntegerConversionError(std::u16string_view piece)
-        : EngineError(TextOf(piece))
+        : EngineError(TextOf(piece), EngineErrorKind::NotAnInteger, std::u16string(piece))
     {
     }
 
@@ -90,14 +107,20 @@ private:
 class DateEncodingError : public EngineError
 {
 public:
-    using EngineError::EngineError;
+    explicit DateEncodingError(std::u16string message)
+        : EngineError(std::move(message), EngineErrorKind::DateNotConvertible)
+    {
+    }
 };
 
 // A day value that names no day of the years 1 to 9999 (or is not a number at all).
 class DayValueError : public EngineError
 {
 public:
-    using EngineError::EngineError;
+    DayValueError(std::u16string message, std::u16string dayValue)
+        : EngineError(std::move(message), EngineErrorKind::NoSuchDayValue, std::move(dayValue))
+    {
+    }
 };
 
 } // namespace tavlenor

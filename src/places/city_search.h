@@ -21,13 +21,20 @@ struct City {
     std::uint32_t population = 0;
 };
 
-// The text a name is matched by: case folded, accents removed (São Paulo is "sao paulo"),
-// the Hebrew gershayim and geresh marks as ASCII " and ', dashes and runs of blanks as
-// one blank, blanks trimmed. SearchKey(u"  Tel-Aviv ") == u"tel aviv".
+// The text a name is matched by: Latin letters as ASCII by ICU's Latin-ASCII rules (ø o,
+// ł l, ß ss, đ d), case folded, accents and Hebrew points removed (São Paulo is "sao
+// paulo"), dashes and runs of blanks as one blank, other punctuation (the gershayim and
+// geresh marks included) dropped, blanks trimmed. SearchKey(u"  St. John's-Town ") ==
+// u"st johns town".
 QString SearchKey(const QString &text);
 
-// Every city, largest first, with its Hebrew names where the catalogue under localeDir
-// has them (<localeDir>/he/LC_MESSAGES/geonames.mo). Hebrew texts carry ASCII " and '
+// True when a text has something to search by: a letter or a digit.
+bool IsSearchable(const QString &text);
+
+// Every city of GeoNames with its Hebrew names: a country's from ICU's CLDR data, else the
+// catalogue's under localeDir (<localeDir>/he/LC_MESSAGES/geonames.mo); a city's from the
+// catalogue, except the city a time zone is named after, which takes CLDR's Hebrew name of
+// it ("איסטנבול" for Istanbul in Europe/Istanbul). Hebrew texts carry ASCII " and '
 // for the gershayim and geresh: the United States is "ארה"ב".
 std::vector<City> GeonamesCities(const QString &localeDir = QStringLiteral("/usr/share/locale"));
 
@@ -43,7 +50,8 @@ public:
 
     // At most maxResults cities, largest first, one of whose names, English or Hebrew, has
     // a word that starts with the text (as SearchKey reads both): "york" and "new y" find
-    // New York, "ירוש" Jerusalem; none for a text of blanks only.
+    // New York, "ירוש" Jerusalem, "tromso" Tromsø; none for a text without a letter or a
+    // digit.
     std::vector<City> Find(const QString &text, int maxResults) const;
 
     std::size_t Size() const { return cities_.size(); }

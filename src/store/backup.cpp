@@ -14,6 +14,7 @@
 #include <QSqlQuery>
 #include <QTemporaryFile>
 #include <QUrl>
+#include <cerrno>
 #include <filesystem>
 #include <system_error>
 
@@ -232,9 +233,12 @@ void WriteBackup(const QSqlDatabase &con, const QString &targetPath)
     {
         QTemporaryFile reserve(target.absoluteFilePath() + QStringLiteral(".XXXXXX"));
         reserve.setAutoRemove(false);
-        if (!reserve.open())
+        if (!reserve.open()) {
+            const int error = errno;
             throw StoreError(QStringLiteral("לא ניתן לכתוב את הקובץ \"%1\": %2")
-                                 .arg(targetPath, reserve.errorString()));
+                                 .arg(targetPath, FileErrorText(error)),
+                FileFault(error));
+        }
         tempPath = reserve.fileName();
     }
     bool done = false;

@@ -10,6 +10,7 @@
 #include <QSqlRecord>
 #include <QTemporaryFile>
 #include <QUrl>
+#include <cerrno>
 #include <sqlite3.h>
 
 namespace tavlenor::store
@@ -126,9 +127,12 @@ void CreateDatabaseFile(const QString &filePath)
     {
         QTemporaryFile reserve(filePath + QStringLiteral(".XXXXXX"));
         reserve.setAutoRemove(false);
-        if (!reserve.open())
+        if (!reserve.open()) {
+            const int error = errno;
             throw StoreError(QStringLiteral("לא ניתן ליצור את הקובץ \"%1\": %2")
-                                 .arg(filePath, reserve.errorString()));
+                                 .arg(filePath, FileErrorText(error)),
+                FileFault(error));
+        }
         tempPath = reserve.fileName();
     }
     FileGuard file{tempPath};

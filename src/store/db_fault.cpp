@@ -1,6 +1,7 @@
 #include "store/db_fault.h"
 
 #include <QSqlError>
+#include <cerrno>
 
 namespace tavlenor::store
 {
@@ -48,6 +49,45 @@ QString DbFaultText(DbFault fault)
         break;
     }
     return {};
+}
+
+QString FileErrorText(int error)
+{
+    switch (error) {
+    case ENOSPC:
+    case EDQUOT:
+        return QStringLiteral("אין מקום פנוי בדיסק");
+    case EACCES:
+    case EPERM:
+        return QStringLiteral("אין הרשאה לכתוב בו או בתיקייה שלו");
+    case EROFS:
+        return QStringLiteral("הדיסק מוגן מפני כתיבה");
+    case ENOENT:
+    case ENOTDIR:
+        return QStringLiteral("התיקייה אינה קיימת");
+    case EISDIR:
+        return QStringLiteral("זוהי תיקייה");
+    default:
+        return QStringLiteral("תקלה בכתיבה לדיסק");
+    }
+}
+
+DbFault FileFault(int error)
+{
+    switch (error) {
+    case ENOSPC:
+    case EDQUOT:
+        return DbFault::DiskFull;
+    case EACCES:
+    case EPERM:
+    case EROFS:
+        return DbFault::ReadOnly;
+    case ENOENT:
+    case ENOTDIR:
+        return DbFault::CannotOpen;
+    default:
+        return DbFault::Other;
+    }
 }
 
 } // namespace tavlenor::store

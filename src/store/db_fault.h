@@ -27,4 +27,13 @@ DbFault DbFaultOf(const QSqlError &error);
 // One short Hebrew sentence for a cause, meant for a message box; empty for Other.
 QString DbFaultText(DbFault fault);
 
+// Why a file could not be made or written, from the errno of the call that failed, as a
+// short Hebrew phrase for a message (the system's own texts are English):
+// FileErrorText(ENOSPC) == "אין מקום פנוי בדיסק".
+QString FileErrorText(int error);
+
+// The same cause as a fault, for callers that word it themselves: ReadOnly for a file or
+// folder that may not be written, DiskFull, CannotOpen for a missing folder, else Other.
+DbFault FileFault(int error);
+
 } // namespace tavlenor::store

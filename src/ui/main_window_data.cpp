@@ -16,6 +16,7 @@
 #include <QStatusBar>
 #include <QTableView>
 #include <QToolButton>
+#include <cerrno>
 
 namespace tavlenor::ui
 {
@@ -132,12 +133,17 @@ void TfrmLuach::mnuExportClick()
         request.candles = ics::CandlePlace{*place, pnlZmanim->PlaceSummer()};
     const std::string text = ics::ExportCalendar(request, ics::ReadUserEvents(store_.Con()));
     QSaveFile out(target);
-    if (!out.open(QIODevice::WriteOnly)
-        || out.write(text.data(), static_cast<qint64>(text.size()))
+    // The cause in the program's words: the errno of the call that failed.
+    int error = 0;
+    if (!out.open(QIODevice::WriteOnly))
+        error = errno;
+    else if (out.write(text.data(), static_cast<qint64>(text.size()))
             != static_cast<qint64>(text.size())
         || !out.commit())
-        throw store::StoreError(
-            QStringLiteral("לא ניתן לכתוב את הקובץ \"%1\": %2").arg(target, out.errorString()));
+        error = errno;
+    if (error != 0 || out.error() != QFileDevice::NoError)
+        throw store::StoreError(QStringLiteral("לא ניתן לכתוב את הקובץ \"%1\": %2")
+                                    .arg(target, store::FileErrorText(error)));
     statusBar()->showMessage(QStringLiteral("היומן נשמר בקובץ %1").arg(target), 10000);
 }
 

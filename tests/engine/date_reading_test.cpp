@@ -4,6 +4,7 @@
 #include "engine/locale.h"
 #include "engine/numerals.h"
 #include "engine/reporter.h"
+#include "engine/typed_text.h"
 #include "support/hebrew_reference.h"
 
 #include <cmath>
@@ -169,6 +170,78 @@ TEST(SplitHebText, WordsAreCutToTwentyCharacters)
     EXPECT_EQ(SplitHebText(u"ניסן " + longYear).year, std::u16string(20, u'ת'));
 }
 
+// Dates as people type them: the month's everyday spellings, commas between the parts,
+// the day or the year in digits; each read through the typed-text normaliser, as the
+// tool and the window's Hebrew date box read them.
+TEST(ReadHDate, DatesAsPeopleTypeThem)
+{
+    struct Case {
+        std::u16string_view typed;
+        THebDate date;
+    };
+    const Case cases[] = {
+        {u"טו סיוון תשפה", {5785, 3, 15}},
+        {u"טו סיון תשפה", {5785, 3, 15}},
+        {u"א' אייר תשפה", {5785, 2, 1}},
+        {u"א' איר תשפה", {5785, 2, 1}},
+        {u"ה' חשון תשפה", {5785, 8, 5}},
+        {u"ה' חשוון תשפה", {5785, 8, 5}},
+        {u"ה' מרחשון תשפה", {5785, 8, 5}},
+        {u"ה' מרחשוון תשפה", {5785, 8, 5}},
+        {u"ג' כסלו תשפה", {5785, 9, 3}},
+        {u"ג' כסליו תשפה", {5785, 9, 3}},
+        {u"ט' אב תשפה", {5785, 5, 9}},
+        {u"ט' מנחם אב תשפה", {5785, 5, 9}},
+        {u"י\"ד אדר א תשפד", {5784, 13, 14}},
+        {u"י\"ד אדר א' תשפד", {5784, 13, 14}},
+        {u"י\"ד אדר ראשון תשפד", {5784, 13, 14}},
+        {u"י\"ד אדר ב תשפד", {5784, 14, 14}},
+        {u"י\"ד אדר שני תשפד", {5784, 14, 14}},
+        {u"ט\"ו ניסן, תשפ\"ה", {5785, 1, 15}},
+        {u"ט\"ו, ניסן, תשפ\"ה,", {5785, 1, 15}},
+        {u"יום ג', ט\"ו ניסן תשפ\"ה", {5785, 1, 15}},
+        {u"ט\"ו ניסן 5785", {5785, 1, 15}},
+        {u"15 ניסן תשפה", {5785, 1, 15}},
+        {u"15 ניסן 5785", {5785, 1, 15}},
+        {u"15 בניסן, 5785", {5785, 1, 15}},
+        {u"14 אדר ב' 5784", {5784, 14, 14}},
+        {u"\u200F15\u00A0סיוון ה\u05F4א תשפ\u05F4ה", {5785, 3, 15}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(Utf16ToUtf8(c.typed));
+        const ReadDateResult r = ReadHDate(DateValue(NormalizeTypedText(c.typed)));
+        EXPECT_EQ(r.date, c.date);
+        EXPECT_EQ(r.code, 0);
+    }
+}
+
+// The part a validation code is about, as the reader cut the text: the tool names it.
+TEST(FailedDatePart, NamesTheYearMonthOrDayThatFailed)
+{
+    struct Case {
+        std::u16string_view text;
+        std::u16string_view part;
+    };
+    const Case cases[] = {
+        {u"32 ניסן תשפה", u"32"},
+        {u"ל' אייר תשפה", u"ל'"},
+        {u"ט\"ו ניסנ תשפה", u"ניסנ"},
+        {u"ט\"ו ניסן שטויות", u"שטויות"},
+        {u"ט\"ו אדר תשפד", u"אדר"},
+        {u"ט\"ו אדר ב' תשפה", u"אדר ב'"},
+        {u"57850132", u"32"},
+        {u"57851701", u"17"},
+        {u"ניסן תשפה", u""},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(Utf16ToUtf8(c.text));
+        const ReadDateResult r = ReadHDate(DateValue(c.text));
+        ASSERT_NE(r.code, 0);
+        EXPECT_EQ(FailedDatePart(c.text, r.code), c.part);
+    }
+    EXPECT_EQ(FailedDatePart(u"ט\"ו ניסן תשפה", 0), u"");
+}
+
 TEST(MonthFromName, EverySpellingAndNothingElse)
 {
     struct Case {
@@ -253,6 +326,9 @@ TEST(ReadHDate, NonDigitsInADigitDateThrow)
         FAIL() << "no error";
     } catch (const IntegerConversionError &e) {
         EXPECT_EQ(e.Message(), u"\"57a5\" אינו מספר שלם תקין");
+        // The kind and the piece, for a caller that words the error in its own language.
+        EXPECT_EQ(e.Kind(), EngineErrorKind::NotAnInteger);
+        EXPECT_EQ(e.Subject(), u"57a5");
         EXPECT_EQ(std::string(e.what()), Utf16ToUtf8(e.Message()));
     }
     EXPECT_EQ(Utf16ToUtf8(u"אב"), "\xD7\x90\xD7\x91");

@@ -24,12 +24,27 @@ TEST(SearchKey, FoldsWhatPeopleTypeDifferently)
         {u"São Paulo"_s, u"sao paulo"_s},
         {u"ZÜRICH"_s, u"zurich"_s},
         {u"New   York"_s, u"new york"_s},
-        {u"ארה״ב"_s, u"ארה\"ב"_s}, // gershayim as the ASCII mark
+        {u"ארה״ב"_s, u"ארהב"_s}, // gershayim, as any punctuation, is not matched
+        {u"ארה\"ב"_s, u"ארהב"_s},
         {u"תל אביב־יפו"_s, u"תל אביב יפו"_s}, // the Hebrew maqaf is a dash
+        {u"Tromsø"_s, u"tromso"_s}, // letters of other alphabets as ASCII
+        {u"Łódź"_s, u"lodz"_s},
+        {u"Gießen"_s, u"giessen"_s},
+        {u"Đà Nẵng"_s, u"da nang"_s},
+        {u"Århus"_s, u"arhus"_s},
+        {u"St. John's"_s, u"st johns"_s},
+        {u"St John’s"_s, u"st johns"_s},
         {u"   "_s, u""_s},
+        {u"%"_s, u""_s},
+        {u".*"_s, u""_s},
     };
     for (const auto &c : cases)
         EXPECT_EQ(SearchKey(c.text), c.key) << c.text.toStdString();
+    // Something to search by: a letter or a digit.
+    EXPECT_TRUE(IsSearchable(u"1"_s));
+    EXPECT_TRUE(IsSearchable(u"ש"_s));
+    EXPECT_FALSE(IsSearchable(u"+"_s));
+    EXPECT_FALSE(IsSearchable(u""_s));
 }
 
 City Town(const char *english, const QString &hebrew, std::uint32_t population)
@@ -91,8 +106,14 @@ TEST(GeonamesCities, FoundByNameWithTheirZones)
     } cases[] = {
         {u"jerus"_s, "Jerusalem", u"ירושלים"_s, u"ישראל"_s, "Asia/Jerusalem", 31.77, 35.22},
         {u"ירושלים"_s, "Jerusalem", u"ירושלים"_s, u"ישראל"_s, "Asia/Jerusalem", 31.77, 35.22},
-        {u"ניו יורק"_s, "New York", u"ניו יורק"_s, u"ארה\"ב"_s, "America/New_York", 40.71, -74.01},
-        {u"New York"_s, "New York", u"ניו יורק"_s, u"ארה\"ב"_s, "America/New_York", 40.71, -74.01},
+        {u"ניו יורק"_s, "New York", u"ניו יורק"_s, u"ארצות הברית"_s, "America/New_York", 40.71,
+            -74.01},
+        {u"New York"_s, "New York", u"ניו יורק"_s, u"ארצות הברית"_s, "America/New_York", 40.71,
+            -74.01},
+        // Names and countries Hebrew readers use, from CLDR: not "ביזנטיון" and "חבר
+        // המדינות הרוסיות".
+        {u"istanbul"_s, "Istanbul", u"איסטנבול"_s, u"טורקיה"_s, "Europe/Istanbul", 41.01, 28.95},
+        {u"moscow"_s, "Moscow", u"מוסקבה"_s, u"רוסיה"_s, "Europe/Moscow", 55.75, 37.62},
         {u"sydney"_s, "Sydney", u"סידני"_s, u"אוסטרליה"_s, "Australia/Sydney", -33.87, 151.21},
         {u"buenos"_s, "Buenos Aires", u"בואנוס איירס"_s, u"ארגנטינה"_s,
             "America/Argentina/Buenos_Aires", -34.61, -58.38},
@@ -121,8 +142,17 @@ TEST(GeonamesCities, WithoutTheCatalogueTheEnglishNames)
     QTemporaryDir dir;
     const std::vector<City> english = GeonamesCities(dir.path());
     ASSERT_GT(english.size(), 24000u);
-    for (const City &city : english)
-        ASSERT_EQ(city.name, city.englishName);
+    // Only the cities time zones are named after keep a Hebrew name, CLDR's.
+    std::size_t named = 0;
+    for (const City &city : english) {
+        if (city.name == city.englishName)
+            continue;
+        ++named;
+        if (city.englishName == u"Istanbul"_s && city.zone == u"Europe/Istanbul"_s) {
+            EXPECT_EQ(city.name, u"איסטנבול"_s);
+        }
+    }
+    EXPECT_LT(named, 600u); // about one a zone
 
     // A catalogue cut short (a damaged file) gives what it has, or nothing.
     QFile whole(u"/usr/share/locale/he/LC_MESSAGES/geonames.mo"_s);

@@ -111,6 +111,23 @@ TEST(Backup, RefusesATargetThatExists)
     EXPECT_EQ(ReadBytes(target), QByteArray("keep me"));
 }
 
+// A target the system refuses: the cause in the program's Hebrew, never the system's
+// English text, and a fault the tool words in its own language.
+TEST(Backup, ARefusedTargetIsToldInHebrew)
+{
+    QTemporaryDir dir;
+    DataStore store;
+    ASSERT_TRUE(store.Open(dir.filePath(QStringLiteral("tavlenor.db"))));
+    try {
+        WriteBackup(store.Con(), dir.filePath(QStringLiteral("no-such-folder/copy.db")));
+        FAIL() << "no error";
+    } catch (const StoreError &error) {
+        EXPECT_TRUE(error.Text().endsWith(QStringLiteral("התיקייה אינה קיימת"))) << error.what();
+        EXPECT_FALSE(error.Text().contains(QStringLiteral("No such file")));
+        EXPECT_EQ(error.Fault(), DbFault::CannotOpen);
+    }
+}
+
 TEST(Restore, IntoADatabaseHoldingHalfTheRowsAddsTheOtherHalf)
 {
     QTemporaryDir dir;

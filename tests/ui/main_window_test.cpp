@@ -102,10 +102,18 @@ TEST_F(MainWindowTest, TheHebrewDateBoxMovesTheGridOrLeavesIt)
     QTest::keyClick(box, Qt::Key_Return);
     EXPECT_EQ(window->Calendar()->CalendarDate(), Day(2019, 5, 4));
 
+    // As people type it: the day and the year in digits, a comma, an everyday spelling.
+    box->setText(QStringLiteral("15 ניסן, 5779"));
+    QTest::keyClick(box, Qt::Key_Return);
+    EXPECT_EQ(window->Calendar()->CalendarDate(), Day(2019, 4, 20));
+    box->setText(QStringLiteral("ו' סיוון תשעט"));
+    QTest::keyClick(box, Qt::Key_Return);
+    EXPECT_EQ(window->Calendar()->CalendarDate(), Day(2019, 6, 9));
+
     box->setText(QStringLiteral("לא תאריך"));
     AnswerNextModal(Qt::Key_Return); // the date-encoding error box
     QTest::keyClick(box, Qt::Key_Return);
-    EXPECT_EQ(window->Calendar()->CalendarDate(), Day(2019, 5, 4));
+    EXPECT_EQ(window->Calendar()->CalendarDate(), Day(2019, 6, 9));
 }
 
 TEST_F(MainWindowTest, ARestartKeepsPlacementSkinAndColumnButNotDateModeOrPlace)
