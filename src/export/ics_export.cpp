@@ -351,6 +351,7 @@ std::string ExportCalendar(const ExportRequest &request, const std::vector<UserE
         static_cast<time_t>(request.stampSeconds), 0, icaltimezone_get_utc_timezone());
     const std::vector<UserEvent> none;
     const EventIndex index(request.events ? events : none);
+    const HolidayScheduleScope holidays(request.schedule);
     for (zmanim::CivilDate day = first; day <= last; day = NextDay(day)) {
         const GregToHebResult h = GregToHeb(day.year, day.month, day.day);
         if (h.date.HYear == 0)

@@ -35,7 +35,8 @@ void AddDay(std::vector<Reminder> &out, const civil::CivilDate &today, const civ
     const std::string prefix = IsoDate(today) + (which == DayOf::Today ? "|today|" : "|tomorrow|");
     const bool tomorrow = which == DayOf::Tomorrow;
 
-    const std::u16string_view chag = ChagText(d.HYear, d.HMonth, d.HDay, h.weekday);
+    const std::u16string_view chag
+        = ChagText(d.HYear, d.HMonth, d.HDay, h.weekday, HolidaySchedule());
     if (!chag.empty())
         out.push_back({which, tomorrow, std::u16string(chag), hebrewDate,
             prefix + "holiday|" + Utf16ToUtf8(chag)});
