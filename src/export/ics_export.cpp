@@ -11,6 +11,7 @@
 #include "store/store_error.h"
 
 #include <QByteArray>
+#include <QDateTime>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -29,30 +30,6 @@ namespace
 {
 
 constexpr const char *kIsraelZone = "Asia/Jerusalem";
-
-// Israel's clock rules since the law of 2013: summer time from 02:00 on the Friday before
-// the last Sunday of March (a Friday from the 23rd to the 29th) to 02:00 on the last
-// Sunday of October. The same rule decides the program's summer days (IsraelDSTDates).
-constexpr const char *kIsraelTimezone = "BEGIN:VTIMEZONE\r\n"
-                                        "TZID:Asia/Jerusalem\r\n"
-                                        "BEGIN:DAYLIGHT\r\n"
-                                        "TZOFFSETFROM:+0200\r\n"
-                                        "TZOFFSETTO:+0300\r\n"
-                                        "TZNAME:IDT\r\n"
-                                        "DTSTART:20130329T020000\r\n"
-                                        "RRULE:FREQ=YEARLY;BYMONTH=3;BYMONTHDAY=23,24,25,26,27,"
-                                        "28,29;BYDAY=FR\r\n"
-                                        "END:DAYLIGHT\r\n"
-                                        "BEGIN:STANDARD\r\n"
-                                        "TZOFFSETFROM:+0300\r\n"
-                                        "TZOFFSETTO:+0200\r\n"
-                                        "TZNAME:IST\r\n"
-                                        "DTSTART:20131027T020000\r\n"
-                                        "RRULE:FREQ=YEARLY;BYMONTH=10;BYDAY=-1SU\r\n"
-                                        "END:STANDARD\r\n"
-                                        "END:VTIMEZONE\r\n";
-// The first year the rule above describes; candle lighting before it is written in UTC.
-constexpr int kIsraelRuleFrom = 2013;
 
 struct ComponentDeleter {
     void operator()(icalcomponent *c) const { icalcomponent_free(c); }
@@ -161,9 +138,11 @@ class CandleWriter
 {
 public:
     explicit CandleWriter(const CandlePlace &place)
-        : place_(place)
-        , clock_(place.info, place.summer)
-        , israelClock_(!clock_.OnZone() && !place.summer && place.info.TimeDiff == 2)
+        : clock_(place.info, place.summer)
+        , zoneName_(clock_.OnZone()
+                  ? place.info.TimeZone
+                  : (!place.summer && place.info.TimeDiff == 2 ? kIsraelZone : std::string()))
+        , zone_(QByteArray::fromStdString(zoneName_))
         , placeTag_(Tag(Utf8(place.info.Name)))
         , title_(Utf8(u"הדלקת נרות") + " " + Utf8(place.info.Name))
     {
@@ -173,80 +152,53 @@ public:
     // written in UTC.
     icalcomponent *Timezone(const zmanim::CivilDate &first, const zmanim::CivilDate &last) const
     {
-        if (clock_.OnZone()) {
-            // A day on each side: a local date's moments lie up to 14 hours from Greenwich's.
-            constexpr std::int64_t kDay = 86400;
-            const auto seconds = [](const zmanim::CivilDate &d) {
-                return static_cast<std::int64_t>(
-                           std::chrono::sys_days{civil::ToSysDays(d)}.time_since_epoch().count())
-                    * kDay;
-            };
-            const QTimeZone zone(QByteArray::fromStdString(place_.info.TimeZone));
-            return ZoneTimezone(zone, seconds(first) - kDay, seconds(last) + 2 * kDay);
-        }
-        if (israelClock_)
-            return icalcomponent_new_from_string(kIsraelTimezone);
-        return nullptr;
+        if (zoneName_.empty())
+            return nullptr;
+        // A day on each side: a local date's moments lie up to 14 hours from Greenwich's.
+        constexpr std::int64_t kDay = 86400;
+        const auto seconds = [](const zmanim::CivilDate &d) {
+            return static_cast<std::int64_t>(
+                       std::chrono::sys_days{civil::ToSysDays(d)}.time_since_epoch().count())
+                * kDay;
+        };
+        return ZoneTimezone(zone_, seconds(first) - kDay, seconds(last) + 2 * kDay);
     }
 
     void Add(icalcomponent *calendar, icaltimetype stamp, const zmanim::CivilDate &day,
         const std::string &description)
     {
-        // The clock's date, hour and minute, and the zone they are read in (null: UTC).
-        zmanim::CivilDate date = day;
-        int minutes = 0; // [0, 1440)
+        const std::optional<QDateTime> moment = clock_.CandleLighting(day);
+        if (!moment)
+            return; // no sunset that day (polar day or night)
+        // On the zone's clock; a place without a zone on Israel time is written on Israel's
+        // clock where that shows the place's own time (Israel's summer days of the past
+        // were set year by year), else in UTC like any other place without a zone.
+        QDateTime written = moment->toUTC();
         const char *zone = nullptr;
-        if (clock_.OnZone()) {
-            // On the zone's clock of the day, summer hour included.
-            const zmanim::TZmanim z = clock_.Times(day);
-            if (z.Shkia <= 0.0)
-                return; // no sunset that day (polar day or night)
-            // Minutes after the zone's midnight, to the nearest minute (a half to the even
-            // one) as the day-times panel shows candle lighting; far from the zone's
-            // meridian they may fall on the day before or after.
-            const int local = static_cast<int>(std::nearbyint(z.Shkia - place_.info.CandleMinutes));
-            const auto moment
-                = std::chrono::sys_days{civil::ToSysDays(day)} + std::chrono::minutes{local};
-            const auto localDay = std::chrono::floor<std::chrono::days>(moment);
-            date = civil::FromSysDays(localDay);
-            minutes = static_cast<int>((moment - localDay).count());
-            zone = place_.info.TimeZone.c_str();
-        } else {
-            const zmanim::TZmanim z = zmanim::ZmanimFor(place_.info, day.year, day.month, day.day);
-            if (z.Shkia <= 0.0)
-                return;
-            // [0, 1440): minutes after the standard-time midnight, rounded as above.
-            const int standardMinutes
-                = static_cast<int>(std::nearbyint(z.Shkia - place_.info.CandleMinutes));
-            if (israelClock_ && day.year >= kIsraelRuleFrom) {
-                // The clock's time: summer days are one hour ahead of standard time.
-                const bool summer = zmanim::InSummerTime(day, zmanim::IsraelDSTDates(day.year));
-                minutes = standardMinutes + (summer ? 60 : 0);
-                zone = kIsraelZone;
-            } else {
-                // The moment in UTC: standard time is TimeDiff hours ahead of Greenwich.
-                const auto moment = std::chrono::sys_days{civil::ToSysDays(day)}
-                    + std::chrono::minutes{standardMinutes - place_.info.TimeDiff * 60};
-                const auto utcDay = std::chrono::floor<std::chrono::days>(moment);
-                date = civil::FromSysDays(utcDay);
-                minutes = static_cast<int>((moment - utcDay).count());
+        if (!zoneName_.empty()) {
+            const QDateTime onZone = moment->toTimeZone(zone_);
+            if (clock_.OnZone() || onZone.offsetFromUtc() == moment->offsetFromUtc()) {
+                written = onZone;
+                zone = zoneName_.c_str();
             }
         }
+        const zmanim::CivilDate date{
+            written.date().year(), written.date().month(), written.date().day()};
         const std::string uid = "candles-" + DayStamp(day) + "-" + placeTag_ + "@tavlenor";
         icalcomponent *event = NewEvent(uid, stamp, title_);
         // A moment: DTSTART alone, which RFC 5545 reads as an event that ends where it
         // starts (calendars refuse a zero DURATION, and some a DTEND equal to DTSTART).
-        icalcomponent_add_property(
-            event, MomentProperty("DTSTART", date, minutes / 60, minutes % 60, zone));
+        icalcomponent_add_property(event,
+            MomentProperty("DTSTART", date, written.time().hour(), written.time().minute(), zone));
         if (!description.empty())
             icalcomponent_add_property(event, icalproperty_new_description(description.c_str()));
         icalcomponent_add_component(calendar, event);
     }
 
 private:
-    const CandlePlace &place_;
     places::PlaceClock clock_;
-    bool israelClock_; // a place without a zone on Israel's standard time and summer days
+    std::string zoneName_; // the zone the moments are written in; empty: UTC
+    QTimeZone zone_;
     std::string placeTag_;
     std::string title_;
 };

@@ -1,5 +1,7 @@
 #include "export/zone_timezone.h"
 
+#include "places/zone_clock.h"
+
 #include <QDateTime>
 #include <cstdio>
 #include <cstdlib>
@@ -62,17 +64,26 @@ icalcomponent *ZoneTimezone(const QTimeZone &zone, std::int64_t fromSeconds, std
     QTimeZone::OffsetData current = zone.previousTransition(from);
     int before = 0;
     if (current.atUtc.isValid()) {
-        before = zone.offsetFromUtc(current.atUtc.addSecs(-1));
+        before = places::ZoneOffsetAt(zone, current.atUtc.addSecs(-1)).offsetFromUtc;
     } else {
-        current = zone.offsetData(from);
+        current = places::ZoneOffsetAt(zone, from);
         current.atUtc = from;
         before = current.offsetFromUtc;
     }
     icalcomponent_add_component(timezone, Observance(current, before));
     before = current.offsetFromUtc;
-    for (const QTimeZone::OffsetData &change : zone.transitions(from, to)) {
+    // Every change up to the end, found one after the other: the list of a zone's changes
+    // ends with the last one its file writes out (2037), while the rule of its later years
+    // still gives each next change, when asked from a moment after the one before.
+    QDateTime after = current.atUtc > from ? current.atUtc : from;
+    for (;;) {
+        const QTimeZone::OffsetData change = zone.nextTransition(after.addSecs(1));
+        if (!change.atUtc.isValid() || change.atUtc > to || change.atUtc <= after
+            || change.offsetFromUtc == QTimeZone::OffsetData().offsetFromUtc)
+            break;
         icalcomponent_add_component(timezone, Observance(change, before));
         before = change.offsetFromUtc;
+        after = change.atUtc;
     }
     return timezone;
 }

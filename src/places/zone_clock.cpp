@@ -2,6 +2,8 @@
 
 #include <QByteArray>
 #include <QDateTime>
+#include <QList>
+#include <QRegularExpression>
 #include <cmath>
 #include <limits>
 
@@ -40,9 +42,82 @@ bool IsKnownZone(std::string_view name)
     if (name.empty() || name.size() > 64)
         return false;
     const QByteArray id(name.data(), static_cast<qsizetype>(name.size()));
+    // The zones of the places of the world are those the system lists, less Qt's names of
+    // fixed offsets ("UTC+05:00"); the fixed clocks of the database are its Etc zones, which
+    // the list leaves out, and their short names.
+    static const QRegularExpression etc(QStringLiteral(
+        "^(Etc/)?(GMT([+-]([1-9]|1[0-4]))?|GMT0|UTC|UCT|Universal|Zulu|Greenwich)$"));
+    static const QList<QByteArray> listed = QTimeZone::availableTimeZoneIds();
+    const QString text = QString::fromLatin1(id);
+    const bool named = etc.match(text).hasMatch()
+        || (listed.contains(id) && !id.startsWith("UTC+") && !id.startsWith("UTC-"));
+    if (!named)
+        return false;
     // The zone must load as named: the tz database's file names are case-sensitive.
     const QTimeZone zone(id);
     return zone.isValid() && zone.id() == id;
+}
+
+QTimeZone::OffsetData ZoneOffsetAt(const QTimeZone &zone, const QDateTime &at)
+{
+    QTimeZone::OffsetData data = zone.offsetData(at);
+    if (data.offsetFromUtc == QTimeZone::OffsetData().offsetFromUtc) {
+        data.offsetFromUtc = zone.offsetFromUtc(at);
+        data.standardTimeOffset = zone.standardTimeOffset(at);
+        data.daylightTimeOffset = zone.daylightTimeOffset(at);
+        data.abbreviation = zone.abbreviation(at);
+        data.atUtc = at;
+    }
+    return data;
+}
+
+double MinutesOf(const zmanim::TZmanim &z, DayTime time, int candleMinutes) noexcept
+{
+    switch (time) {
+    case DayTime::Alot:
+        return z.Alot;
+    case DayTime::Alot72:
+        return z.Alot72;
+    case DayTime::Misheyakir:
+        return z.Misheyakir;
+    case DayTime::Netz:
+        return z.Netz;
+    case DayTime::ShemaMga:
+        return z.ShemaMga;
+    case DayTime::ShemaMga72:
+        return z.ShemaMga72;
+    case DayTime::ShemaGra:
+        return z.ShemaGra;
+    case DayTime::TfilaMga:
+        return z.TfilaMga;
+    case DayTime::TfilaMga72:
+        return z.TfilaMga72;
+    case DayTime::TfilaGra:
+        return z.TfilaGra;
+    case DayTime::Hatzot:
+        return z.Hatzot;
+    case DayTime::MinchaGedolaGra:
+        return z.MinchaGedolaGra;
+    case DayTime::MinchaGedolaMga72:
+        return z.MinchaGedolaMga72;
+    case DayTime::MinchaKetanaGra:
+        return z.MinchaKetanaGra;
+    case DayTime::MinchaKetanaMga72:
+        return z.MinchaKetanaMga72;
+    case DayTime::PlagGra:
+        return z.PlagGra;
+    case DayTime::Shkia:
+        return z.Shkia;
+    case DayTime::Tzeit:
+        return z.Tzeit;
+    case DayTime::TzeitStrict:
+        return z.TzeitStrict;
+    case DayTime::TzeitRT:
+        return z.TzeitRT;
+    case DayTime::CandleLighting:
+        return zmanim::CandleLighting(z, candleMinutes);
+    }
+    return 0.0;
 }
 
 ZoneClock::ZoneClock(std::string_view zoneName)
@@ -64,12 +139,12 @@ ZoneDay ZoneClock::At(const civil::CivilDate &date)
     // the two agree (once, unless a change lies between the two noons).
     const qint64 greenwichNoon = MidnightSeconds(day) + kNoonSeconds;
     QTimeZone::OffsetData data
-        = zone_.offsetData(QDateTime::fromSecsSinceEpoch(greenwichNoon, QTimeZone::utc()));
+        = ZoneOffsetAt(zone_, QDateTime::fromSecsSinceEpoch(greenwichNoon, QTimeZone::utc()));
     QDateTime localNoon;
     for (int tries = 0; tries < 3; ++tries) {
         localNoon
             = QDateTime::fromSecsSinceEpoch(greenwichNoon - data.offsetFromUtc, QTimeZone::utc());
-        const QTimeZone::OffsetData there = zone_.offsetData(localNoon);
+        const QTimeZone::OffsetData there = ZoneOffsetAt(zone_, localNoon);
         const bool settled = there.offsetFromUtc == data.offsetFromUtc;
         data = there;
         if (settled)
@@ -137,6 +212,54 @@ DayClock PlaceClock::For(const civil::CivilDate &date)
 zmanim::TZmanim PlaceClock::Times(const civil::CivilDate &date)
 {
     return zmanim::ZmanimAtOffset(place_, date.year, date.month, date.day, For(date).offsetMinutes);
+}
+
+QTimeZone PlaceClock::ZoneOn(const civil::CivilDate &date)
+{
+    if (zone_)
+        return zone_->Zone();
+    const DayClock day = For(date);
+    return QTimeZone(
+        static_cast<int>(std::lround(day.offsetMinutes + (day.addHour ? 60 : 0))) * 60);
+}
+
+std::optional<QDateTime> PlaceClock::MomentAt(const civil::CivilDate &date, double minutes)
+{
+    if (minutes == 0.0 || !std::isfinite(minutes) || std::fabs(minutes) > 3 * 1440.0
+        || !civil::IsValid(date))
+        return std::nullopt;
+    // Minutes after the midnight of the clock the times were computed on; the place's
+    // texts round them to the minute, and so does the moment. The offsets of today's
+    // clocks are whole minutes, so the rounding gives the same minute on either clock.
+    const DayClock day = For(date);
+    const qint64 seconds = MidnightSeconds(civil::DayNumber(date))
+        + std::llround((std::nearbyint(minutes) - day.offsetMinutes) * 60.0);
+    return QDateTime::fromSecsSinceEpoch(seconds, ZoneOn(date));
+}
+
+std::optional<QDateTime> PlaceClock::Moment(const civil::CivilDate &date, DayTime time)
+{
+    return MomentAt(date, MinutesOf(Times(date), time, place_.CandleMinutes));
+}
+
+std::optional<QDateTime> PlaceClock::CandleLighting(const civil::CivilDate &date)
+{
+    return Moment(date, DayTime::CandleLighting);
+}
+
+civil::CivilDate PlaceClock::DateAt(const QDateTime &moment)
+{
+    const auto civilOf = [](const QDate &d) {
+        return civil::CivilDate{d.year(), d.month(), d.day()};
+    };
+    if (zone_)
+        return civilOf(moment.toTimeZone(zone_->Zone()).date());
+    // Standard time first; on a summer day the clock is an hour ahead of it.
+    const civil::CivilDate standard
+        = civilOf(moment.toUTC().addSecs(qint64{place_.TimeDiff} * 3600).date());
+    return For(standard).addHour
+        ? civilOf(moment.toUTC().addSecs((qint64{place_.TimeDiff} + 1) * 3600).date())
+        : standard;
 }
 
 } // namespace tavlenor::places

@@ -7,6 +7,7 @@
 #include "zmanim/solar.h"
 #include "zmanim/summer_time.h"
 
+#include <QDateTime>
 #include <QTimeZone>
 #include <cstdint>
 #include <optional>
@@ -16,9 +17,16 @@
 namespace tavlenor::places
 {
 
-// True when the system's tz database knows the zone, named as IANA names it, case and
-// all: IsKnownZone("America/New_York"), not "america/new_york", "" or "Mars/Olympus".
+// True when the name is a zone of the tz database that the system knows, written as the
+// database writes it, case and all: IsKnownZone("America/New_York"), "UTC", "GMT",
+// "Etc/GMT-3"; not "america/new_york", "", "Mars/Olympus", a path into the database
+// ("../zoneinfo/Asia/Kolkata", "right/Asia/Jerusalem"), one of its files that is no zone
+// ("posixrules", "Factory"), or a name of Qt's own ("UTC+05:00").
 bool IsKnownZone(std::string_view name);
+
+// The clock of a zone at a moment: its offset from Greenwich and its summer part. Qt
+// gives no offset data for its own UTC zone; this reads the offsets themselves.
+QTimeZone::OffsetData ZoneOffsetAt(const QTimeZone &zone, const QDateTime &at);
 
 // A zone's clock on one date.
 struct ZoneDay {
@@ -44,6 +52,7 @@ public:
     explicit ZoneClock(std::string_view zoneName);
 
     bool IsValid() const { return zone_.isValid(); }
+    const QTimeZone &Zone() const { return zone_; }
 
     // The clock of the date; Greenwich's (0, not summer) for an unknown zone.
     ZoneDay At(const civil::CivilDate &date);
@@ -54,6 +63,35 @@ private:
     std::int32_t lastDay_ = 0;
     ZoneDay day_;
 };
+
+// The day times by name: the times of TZmanim, and candle lighting.
+enum class DayTime {
+    Alot,
+    Alot72,
+    Misheyakir,
+    Netz,
+    ShemaMga,
+    ShemaMga72,
+    ShemaGra,
+    TfilaMga,
+    TfilaMga72,
+    TfilaGra,
+    Hatzot,
+    MinchaGedolaGra,
+    MinchaGedolaMga72,
+    MinchaKetanaGra,
+    MinchaKetanaMga72,
+    PlagGra,
+    Shkia,
+    Tzeit,
+    TzeitStrict,
+    TzeitRT,
+    CandleLighting,
+};
+
+// The minutes of a named time among a date's times (0: it does not occur that day);
+// candle lighting is candleMinutes before sunset.
+double MinutesOf(const zmanim::TZmanim &z, DayTime time, int candleMinutes) noexcept;
 
 // How the times of one date at a place are written.
 struct DayClock {
@@ -80,6 +118,27 @@ public:
 
     // The place's times of the date on this clock (before the summer hour, when addHour).
     zmanim::TZmanim Times(const civil::CivilDate &date);
+
+    // The clock of the date as a zone: the place's zone, or for a place without one its
+    // standard time with the summer hour of the date.
+    QTimeZone ZoneOn(const civil::CivilDate &date);
+
+    // The moment of a time of the date, given in minutes as Times(date) has it, on the
+    // date's clock, to the whole minute the place's texts show (the nearest, a half to the
+    // even one); none for a time that does not occur (0) or is no number.
+    std::optional<QDateTime> MomentAt(const civil::CivilDate &date, double minutes);
+
+    // The moment of a named time of a date of the place's own calendar: Friday's candle
+    // lighting in Jerusalem on 28 March 2025, the day summer time begins, is 18:20 on the
+    // summer clock, 15:20 in Greenwich; at Apia it is the evening of Friday on Apia's clock,
+    // though Greenwich is still on Friday morning. None when the time does not occur.
+    std::optional<QDateTime> Moment(const civil::CivilDate &date, DayTime time);
+
+    // Candle lighting of the date at the place: the place's CandleMinutes before sunset.
+    std::optional<QDateTime> CandleLighting(const civil::CivilDate &date);
+
+    // The place's date at a moment: the date on its own clock.
+    civil::CivilDate DateAt(const QDateTime &moment);
 
 private:
     zmanim::TPlaceInfo place_;

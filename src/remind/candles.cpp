@@ -16,6 +16,15 @@ std::u16string ClockText(double minutes)
     return std::u16string(text, text + std::char_traits<char>::length(text));
 }
 
+std::u16string CandleTitle(int minutesLeft)
+{
+    std::u16string title = u"הדלקת נרות בעוד ";
+    const std::string count = std::to_string(minutesLeft);
+    title.append(count.begin(), count.end());
+    title += u" דקות";
+    return title;
+}
+
 std::optional<CandleReminder> CandleReminderOf(const civil::CivilDate &day, double candleMinutes,
     int minutesBefore, const std::u16string &placeName)
 {
@@ -24,10 +33,7 @@ std::optional<CandleReminder> CandleReminderOf(const civil::CivilDate &day, doub
     const int before = std::max(0, minutesBefore);
     char iso[16];
     std::snprintf(iso, sizeof iso, "%04d-%02d-%02d", day.year, day.month, day.day);
-    std::u16string title = u"הדלקת נרות בעוד ";
-    const std::string count = std::to_string(before);
-    title.append(count.begin(), count.end());
-    title += u" דקות";
+    const std::u16string title = CandleTitle(before);
     std::u16string body = u"הדלקת נרות ";
     body += ClockText(candleMinutes);
     if (!placeName.empty()) {

@@ -15,6 +15,9 @@ namespace tavlenor::remind
 // ClockText(1036.6) == u"17:17". Times outside one day are taken modulo 24 hours.
 std::u16string ClockText(double minutes);
 
+// The candle reminder's title: "הדלקת נרות בעוד 12 דקות" when 12 minutes are left.
+std::u16string CandleTitle(int minutesLeft);
+
 // When to tell about the candles of a day and what: none on a day that is not a candle
 // lighting day, or when the candles are not lit that day (candleMinutes 0, no sunset).
 // candleMinutes is the lighting time in minutes after midnight on the local clock;

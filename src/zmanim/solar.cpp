@@ -3,6 +3,7 @@
 #include "civil/civil_date.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdint>
 
@@ -291,7 +292,23 @@ TZmanim ZmanimAtOffset(
 
     // Mean solar time runs 4 minutes a degree behind Greenwich towards the west; the
     // clock runs clockOffsetMinutes ahead of Greenwich.
-    const double offsetMinutes = clockOffsetMinutes + 4.0 * place.Longitude;
+    double offsetMinutes = clockOffsetMinutes + 4.0 * place.Longitude;
+    // A day time belongs to the date whose local noon it surrounds. Where the clock runs
+    // more than half a day ahead of the sun (Apia, Kiritimati and Chatham keep the dates of
+    // Asia while their sun is America's) the noon of the clock's date is the sun's noon of
+    // the Greenwich date before; more than half a day behind, of the date after. The sun
+    // is taken there and the times counted from the clock date's own midnight.
+    // (A clock a day and a half or more off the sun is no clock of this planet.)
+    if (std::fabs(offsetMinutes) > 720.0 && std::fabs(offsetMinutes) < 2160.0
+        && civil::IsValid({gYear, gMonth, gDay})) {
+        const double days = offsetMinutes > 0 ? 1.0 : -1.0;
+        offsetMinutes -= 1440.0 * days;
+        const civil::CivilDate solar = civil::FromSysDays(
+            civil::ToSysDays({gYear, gMonth, gDay}) - std::chrono::days{static_cast<int>(days)});
+        gYear = solar.year;
+        gMonth = solar.month;
+        gDay = solar.day;
+    }
     // Day value t counts from local noon: the sun has moved on by Longitude/360 days.
     const double anomalyAtEpoch = kAnomalyAtEpoch + kAnomalyRate * place.Longitude / 360.0;
     const double longitudeAtEpoch = kLongitudeAtEpoch + kLongitudeRate * place.Longitude / 360.0;

@@ -4,7 +4,9 @@
 #include "export/ics_export.h"
 #include "zmanim/solar.h"
 
+#include <QDateTime>
 #include <QString>
+#include <QTimeZone>
 #include <cmath>
 #include <gtest/gtest.h>
 #include <libical/ical.h>
@@ -373,6 +375,59 @@ TEST(IcsExport, APlaceWithoutAZoneStaysInUtc)
         ++fridays;
     }
     EXPECT_EQ(fridays, 5);
+}
+
+} // namespace
+} // namespace tavlenor::ics
+
+namespace tavlenor::ics
+{
+namespace
+{
+
+// Candle lighting far beyond the last change the zone's file writes out (2037): every
+// timed event, read through the file's own VTIMEZONE alone, is the moment the zone's own
+// clock gives for the written date and time, summer and winter alike.
+TEST(IcsExport, TheZonesChangesReachTheLastExportedDay)
+{
+    CandlePlace newYork;
+    newYork.info = {u"ניו יורק", 40.7128, 74.006, 10, -5, 18};
+    newYork.info.TimeZone = "America/New_York";
+    const QTimeZone zone("America/New_York");
+    for (const auto &[from, to] : {std::pair{GregDate{2036, 1, 1}, GregDate{2040, 12, 31}},
+             std::pair{GregDate{2095, 1, 1}, GregDate{2100, 12, 31}}}) {
+        SCOPED_TRACE(from.year);
+        ExportRequest request = Range(from, to);
+        request.events = false;
+        request.holidays = false;
+        request.candles = newYork;
+        const std::string text = ExportCalendar(request, {});
+
+        icalcomponent *calendar = icalparser_parse_string(text.c_str());
+        ASSERT_NE(calendar, nullptr);
+        icalcomponent *vtimezone
+            = icalcomponent_get_first_component(calendar, ICAL_VTIMEZONE_COMPONENT);
+        ASSERT_NE(vtimezone, nullptr);
+        icaltimezone *fileZone = icaltimezone_new();
+        ASSERT_TRUE(icaltimezone_set_component(fileZone, icalcomponent_new_clone(vtimezone)));
+        icalcomponent_free(calendar);
+
+        int events = 0, summer = 0, wrong = 0;
+        for (const ReadEvent &e : ReadBack(text)) {
+            ++events;
+            const QDateTime onZone(QDate(e.start.year, e.start.month, e.start.day),
+                QTime(e.start.hour, e.start.minute, e.start.second), zone);
+            summer += zone.isDaylightTime(onZone) ? 1 : 0;
+            icaltimetype onFileZone = e.start;
+            onFileZone.zone = nullptr;
+            if (icaltime_as_timet_with_zone(onFileZone, fileZone) != onZone.toSecsSinceEpoch())
+                ++wrong;
+        }
+        EXPECT_GT(events, 5 * 52);
+        EXPECT_GT(summer, events / 3);
+        EXPECT_EQ(wrong, 0);
+        icaltimezone_free(fileZone, 1);
+    }
 }
 
 } // namespace

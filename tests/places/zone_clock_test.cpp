@@ -8,6 +8,7 @@
 #include <QDateTime>
 #include <QTimeZone>
 #include <gtest/gtest.h>
+#include <string>
 
 namespace tavlenor::places
 {
@@ -18,15 +19,39 @@ using civil::CivilDate;
 
 TEST(IsKnownZone, NamesAsTheTzDatabaseWritesThem)
 {
-    EXPECT_TRUE(IsKnownZone("Asia/Jerusalem"));
-    EXPECT_TRUE(IsKnownZone("America/Argentina/Buenos_Aires"));
-    EXPECT_TRUE(IsKnownZone("Asia/Kathmandu"));
-    EXPECT_FALSE(IsKnownZone(""));
-    EXPECT_FALSE(IsKnownZone("Mars/Olympus"));
-    EXPECT_FALSE(IsKnownZone("asia/jerusalem"));
-    EXPECT_FALSE(IsKnownZone("Asia/Jerusalem "));
-    EXPECT_FALSE(IsKnownZone("../../etc/passwd"));
-    EXPECT_FALSE(IsKnownZone(std::string(200, 'A')));
+    struct Case {
+        std::string name;
+        bool known;
+    };
+    const Case cases[] = {
+        {"Asia/Jerusalem", true},
+        {"America/Argentina/Buenos_Aires", true},
+        {"Asia/Kathmandu", true},
+        // The database's fixed clocks.
+        {"UTC", true},
+        {"Etc/UTC", true},
+        {"GMT", true},
+        {"Etc/GMT-3", true},
+        {"Etc/GMT+5", true},
+        {"", false},
+        {"Mars/Olympus", false},
+        {"asia/jerusalem", false},
+        {"Asia/Jerusalem ", false},
+        {"Etc/GMT+15", false},
+        // Names Qt makes up for fixed offsets, files of the database that are no zones,
+        // and paths into it.
+        {"UTC+05:00", false},
+        {"posixrules", false},
+        {"Factory", false},
+        {"../../etc/passwd", false},
+        {"../zoneinfo/Asia/Kolkata", false},
+        {"right/Asia/Jerusalem", false},
+        {"posix/Asia/Jerusalem", false},
+        {"/usr/share/zoneinfo/Asia/Jerusalem", false},
+        {std::string(200, 'A'), false},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(IsKnownZone(c.name), c.known) << c.name;
 }
 
 // The clocks of the days around each change of 2024 and of Israel's 1985, as the
