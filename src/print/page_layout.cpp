@@ -207,8 +207,9 @@ void LayoutWeek(PrintPage &page, double topMm, const MemTable &table, const MemT
         band.Field(value(u"Heb"), {p.heb, 1.323, 5.556, 5.027}, kFrank14Bold, HAlign::Right);
         band.Field(value(u"Greg"), {p.greg, i == 4 ? 7.408 : 7.000, 3.440, 3.175},
             sunday ? kFrank9Bold : kFrank7, HAlign::Right);
-        // The Sabbath's second line stops short of its Gregorian day.
-        const double eHagWidth = i == 6 ? 12.400 : (i == 4 || i == 5) ? 12.965 : 13.000;
+        // Sunday's and the Sabbath's second lines stop short of their Gregorian day, which
+        // on Sunday is the larger bold figure.
+        const double eHagWidth = (i == 0 || i == 6) ? 12.400 : (i == 4 || i == 5) ? 12.965 : 13.000;
         band.Field(value(u"EHag"), {p.eHag, 7.000, eHagWidth, 2.455}, kFrank7, HAlign::Centre);
         band.Field(value(u"Hag"), {p.hag, 10.500, i == 6 ? 16.140 : 16.669, 3.175}, kFrank7,
             HAlign::Centre);
