@@ -109,12 +109,17 @@ std::vector<Notice> NoticesOf(const std::vector<Reminder> &reminders)
     return notices;
 }
 
-bool IsCandleLightingDay(const civil::CivilDate &day)
+CandleTime CandleTimeOn(const civil::CivilDate &day)
 {
     if (!civil::IsValid(day) || !IsSupportedGregDate(day.year, day.month, day.day))
-        return false;
+        return CandleTime::None;
     const GregToHebResult h = GregToHeb(day.year, day.month, day.day);
-    return h.weekday == 6 || IsFestivalEve(h.date.HMonth, h.date.HDay, h.weekday);
+    return CandleLightingOn(h.date.HMonth, h.date.HDay, h.weekday, HolidaySchedule());
+}
+
+bool IsCandleLightingDay(const civil::CivilDate &day)
+{
+    return CandleTimeOn(day) != CandleTime::None;
 }
 
 } // namespace tavlenor::remind

@@ -104,7 +104,10 @@ std::optional<TimedNotice> CandleReminderOn(
     const QDate &today, const PanelPlace &place, int minutesBefore)
 {
     const auto [z, addHour] = TimesOn(today, place);
-    const double lighting = zmanim::CandleLighting(z, place.place.CandleMinutes);
+    // A Sabbath or festival day before a festival day lights at nightfall, when it ends.
+    const bool late = remind::CandleTimeOn(CivilOf(today)) == CandleTime::AfterNightfall;
+    const double lighting
+        = late ? z.TzeitStrict : zmanim::CandleLighting(z, place.place.CandleMinutes);
     if (lighting == 0)
         return std::nullopt;
     const double onClock = OnClock(lighting, addHour);
@@ -149,7 +152,10 @@ QString DayDetailsOf(const QDate &date)
     if (!date.isValid() || !IsSupportedGregDate(date.year(), date.month(), date.day()))
         return {};
     const DateValue value(DayValueFromGreg(date.year(), date.month(), date.day()));
-    std::u16string text = HDFormat(value, u"wwwy פרשת pdpp dd mm yy / DD/MM/YYYY");
+    const bool diaspora = HolidaySchedule() == FestivalSchedule::Diaspora;
+    std::u16string text = HDFormat(value,
+        diaspora ? u"wwwy פרשת pdppc dd mm yy / DD/MM/YYYY"
+                 : u"wwwy פרשת pdpp dd mm yy / DD/MM/YYYY");
     if (!HDFormat(value, u"c").empty())
         text += HDFormat(value, u" - c");
     if (HDFormat(value, u"w") == u"שבת" && !HDFormat(value, u"v").empty())
