@@ -13,12 +13,13 @@ count() { grep -c "$1" "$2"; }
 "$make_database" "$scratch/tavlenor.db" || { echo "FAIL cannot make the database"; exit 1; }
 db=(--db "$scratch/tavlenor.db")
 
-# 2025: Pesach on 13 April; 52 Fridays and five festival eves that are not Fridays or
-# Sabbaths (22 September, 1, 6 and 13 October, 1 June).
+# 2025: Pesach on 13 April; 52 Fridays, five festival eves that are not Fridays or
+# Sabbaths (22 September, 1, 6 and 13 October, 1 June), and two evenings lit after
+# nightfall: Pesach eve on the Sabbath 12 April and the second night of Rosh Hashanah.
 "$cli" ics "${db[@]}" --from 2025-01-01 --to 2025-12-31 --holidays --candles \
   --output "$scratch/a.ics" || fail "candles: status $?"
 [[ $(count '^UID:chag-20250413@tavlenor' "$scratch/a.ics") -eq 1 ]] || fail "candles: no Pesach"
-[[ $(count '^UID:candles-' "$scratch/a.ics") -eq 57 ]] || fail "candles: $(count '^UID:candles-' "$scratch/a.ics") lightings"
+[[ $(count '^UID:candles-' "$scratch/a.ics") -eq 59 ]] || fail "candles: $(count '^UID:candles-' "$scratch/a.ics") lightings"
 [[ $(count '^BEGIN:VTIMEZONE' "$scratch/a.ics") -eq 1 ]] || fail "candles: no VTIMEZONE"
 
 # A place off Israel time is written in UTC.
