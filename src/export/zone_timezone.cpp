@@ -5,11 +5,15 @@
 #include <QDateTime>
 #include <cstdio>
 #include <cstdlib>
+#include <limits>
 
 namespace tavlenor::ics
 {
 namespace
 {
+
+// The offset Qt gives where it has none.
+constexpr int kNoOffset = std::numeric_limits<int>::min();
 
 // A property whose value is written as text: libical's own date values stop at the
 // year 2999, and the calendar goes on to 7895.
@@ -79,7 +83,7 @@ icalcomponent *ZoneTimezone(const QTimeZone &zone, std::int64_t fromSeconds, std
     for (;;) {
         const QTimeZone::OffsetData change = zone.nextTransition(after.addSecs(1));
         if (!change.atUtc.isValid() || change.atUtc > to || change.atUtc <= after
-            || change.offsetFromUtc == QTimeZone::OffsetData().offsetFromUtc)
+            || change.offsetFromUtc == kNoOffset)
             break;
         icalcomponent_add_component(timezone, Observance(change, before));
         before = change.offsetFromUtc;

@@ -13,6 +13,9 @@ namespace
 {
 
 constexpr qint64 kSecondsPerDay = 86400;
+
+// The offset Qt gives where it has none.
+constexpr int kNoOffset = std::numeric_limits<int>::min();
 constexpr qint64 kNoonSeconds = 43200;
 
 // The smallest whole number not below numerator / denominator (denominator > 0).
@@ -61,7 +64,7 @@ bool IsKnownZone(std::string_view name)
 QTimeZone::OffsetData ZoneOffsetAt(const QTimeZone &zone, const QDateTime &at)
 {
     QTimeZone::OffsetData data = zone.offsetData(at);
-    if (data.offsetFromUtc == QTimeZone::OffsetData().offsetFromUtc) {
+    if (data.offsetFromUtc == kNoOffset) {
         data.offsetFromUtc = zone.offsetFromUtc(at);
         data.standardTimeOffset = zone.standardTimeOffset(at);
         data.daylightTimeOffset = zone.daylightTimeOffset(at);
@@ -214,15 +217,6 @@ zmanim::TZmanim PlaceClock::Times(const civil::CivilDate &date)
     return zmanim::ZmanimAtOffset(place_, date.year, date.month, date.day, For(date).offsetMinutes);
 }
 
-QTimeZone PlaceClock::ZoneOn(const civil::CivilDate &date)
-{
-    if (zone_)
-        return zone_->Zone();
-    const DayClock day = For(date);
-    return QTimeZone(
-        static_cast<int>(std::lround(day.offsetMinutes + (day.addHour ? 60 : 0))) * 60);
-}
-
 std::optional<QDateTime> PlaceClock::MomentAt(const civil::CivilDate &date, double minutes)
 {
     if (minutes == 0.0 || !std::isfinite(minutes) || std::fabs(minutes) > 3 * 1440.0
@@ -234,7 +228,12 @@ std::optional<QDateTime> PlaceClock::MomentAt(const civil::CivilDate &date, doub
     const DayClock day = For(date);
     const qint64 seconds = MidnightSeconds(civil::DayNumber(date))
         + std::llround((std::nearbyint(minutes) - day.offsetMinutes) * 60.0);
-    return QDateTime::fromSecsSinceEpoch(seconds, ZoneOn(date));
+    if (zone_)
+        return QDateTime::fromSecsSinceEpoch(seconds, zone_->Zone());
+    // Without a zone: standard time, and the summer hour on the place's summer days.
+    const auto clockSeconds
+        = static_cast<int>(std::lround(day.offsetMinutes + (day.addHour ? 60.0 : 0.0))) * 60;
+    return QDateTime::fromSecsSinceEpoch(seconds, Qt::OffsetFromUTC, clockSeconds);
 }
 
 std::optional<QDateTime> PlaceClock::Moment(const civil::CivilDate &date, DayTime time)

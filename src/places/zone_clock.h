@@ -119,12 +119,9 @@ public:
     // The place's times of the date on this clock (before the summer hour, when addHour).
     zmanim::TZmanim Times(const civil::CivilDate &date);
 
-    // The clock of the date as a zone: the place's zone, or for a place without one its
-    // standard time with the summer hour of the date.
-    QTimeZone ZoneOn(const civil::CivilDate &date);
-
     // The moment of a time of the date, given in minutes as Times(date) has it, on the
-    // date's clock, to the whole minute the place's texts show (the nearest, a half to the
+    // date's clock (the place's zone, or its standard time with the summer hour of the
+    // date), to the whole minute the place's texts show (the nearest, a half to the
     // even one); none for a time that does not occur (0) or is no number.
     std::optional<QDateTime> MomentAt(const civil::CivilDate &date, double minutes);
 

@@ -128,7 +128,7 @@ void ReminderCenter::Look()
     // Candle lighting: told its minutes ahead; late, but before the lighting, when the
     // program starts in between.
     if (settings_.CandleReminder() && place) {
-        if (const auto candles = CandleReminderOn(today, *place, settings_.CandleMinutes())) {
+        if (const auto candles = CandleReminderOn(now, *place, settings_.CandleMinutes())) {
             const bool told = std::any_of(candles->notice.keys.begin(), candles->notice.keys.end(),
                 [&](const std::string &k) { return shown.contains(k); });
             if (!told && now < candles->lighting) {
@@ -224,8 +224,8 @@ void ReminderCenter::UpdateTray(const QDateTime &now, const std::optional<PanelP
     if (place) {
         if (const auto coming = NextDayTime(now, *place))
             tip += QLatin1Char('\n') + coming->text;
-        const DayTimesRows rows
-            = ComputeDayTimes(place->place, CivilOf(today), DawnRule::Alot90, place->summer);
+        const DayTimesRows rows = ComputeDayTimes(
+            place->place, CivilOf(PlaceToday(now, *place)), DawnRule::Alot90, place->summer);
         for (std::size_t r = 0; r < kDayTimesRows; ++r)
             times << kMorningNames[r] + QLatin1Char(' ') + rows.morning[r];
         for (std::size_t r = 0; r < kDayTimesRows; ++r)

@@ -20,19 +20,6 @@ QString IsoPrefix(const QDate &day)
     return day.toString(Qt::ISODate) + QLatin1Char('|');
 }
 
-// Minutes after midnight of the local clock for a day time in standard time, rounded to
-// the minute as its text shows it.
-double OnClock(double minutes, bool addHour)
-{
-    return std::round(minutes + (addHour ? 60.0 : 0.0));
-}
-
-QDateTime AtMinutes(const QDate &day, double clockMinutes)
-{
-    const auto seconds = static_cast<qint64>(std::llround(clockMinutes * 60.0));
-    return QDateTime(day, QTime(0, 0)).addSecs(seconds);
-}
-
 } // namespace
 
 QDateTime SystemClock()
@@ -82,47 +69,49 @@ QStringList WithShown(
     return kept;
 }
 
-namespace
-{
-
-// The place's times of a day on its clock (its zone's, or its time difference with the
-// summer days), and whether they are written an hour later.
-struct ClockedTimes {
-    zmanim::TZmanim z;
-    bool addHour;
-};
-ClockedTimes TimesOn(const QDate &day, const PanelPlace &place)
+QDate PlaceToday(const QDateTime &now, const PanelPlace &place)
 {
     places::PlaceClock clock(place.place, place.summer);
-    const civil::CivilDate date = CivilOf(day);
-    return {clock.Times(date), clock.For(date).addHour};
+    const civil::CivilDate d = clock.DateAt(now);
+    return QDate(d.year, d.month, d.day);
 }
 
-} // namespace
-
 std::optional<TimedNotice> CandleReminderOn(
-    const QDate &today, const PanelPlace &place, int minutesBefore)
+    const QDateTime &now, const PanelPlace &place, int minutesBefore)
 {
-    const auto [z, addHour] = TimesOn(today, place);
+    places::PlaceClock clock(place.place, place.summer);
+    const civil::CivilDate today = clock.DateAt(now);
     // A Sabbath or festival day before a festival day lights at nightfall, when it ends.
-    const bool late = remind::CandleTimeOn(CivilOf(today)) == CandleTime::AfterNightfall;
-    const double lighting
-        = late ? z.TzeitStrict : zmanim::CandleLighting(z, place.place.CandleMinutes);
-    if (lighting == 0)
+    const bool late = remind::CandleTimeOn(today) == CandleTime::AfterNightfall;
+    const std::optional<QDateTime> lighting
+        = late ? clock.Moment(today, places::DayTime::TzeitStrict) : clock.CandleLighting(today);
+    if (!lighting)
         return std::nullopt;
-    const double onClock = OnClock(lighting, addHour);
-    const auto reminder
-        = remind::CandleReminderOf(CivilOf(today), onClock, minutesBefore, place.place.Name);
+    const QTime onClock = lighting->time();
+    const double clockMinutes = onClock.hour() * 60.0 + onClock.minute();
+    const int before = std::max(0, minutesBefore);
+    auto reminder = remind::CandleReminderOf(today, clockMinutes, before, place.place.Name);
     if (!reminder)
         return std::nullopt;
-    return TimedNotice{
-        AtMinutes(today, reminder->dueMinutes), AtMinutes(today, onClock), reminder->notice};
+    // Due the minutes set before the lighting, but not before the day began on the
+    // place's clock.
+    const QDateTime dayStart = lighting->addSecs(-qint64{60} * static_cast<qint64>(clockMinutes));
+    const QDateTime due = std::max(lighting->addSecs(-qint64{60} * before), dayStart);
+    if (now >= due && now < *lighting) {
+        const auto left = static_cast<int>((now.secsTo(*lighting) + 59) / 60);
+        reminder->notice.title = remind::CandleTitle(left);
+    }
+    // The reminders remembered as shown are those of the computer's day.
+    for (std::string &key : reminder->notice.keys)
+        key = IsoPrefix(now.date()).toStdString() + key.substr(key.find('|') + 1);
+    return TimedNotice{due, *lighting, reminder->notice};
 }
 
 std::optional<ComingTime> NextDayTime(const QDateTime &now, const PanelPlace &place)
 {
-    const QDate today = now.date();
-    const auto [z, summer] = TimesOn(today, place);
+    places::PlaceClock clock(place.place, place.summer);
+    const civil::CivilDate today = clock.DateAt(now);
+    const zmanim::TZmanim z = clock.Times(today);
     // The rows of the panel that mark the day's course, in their order.
     const std::pair<const QString &, double> times[] = {
         {kMorningNames[0], z.Alot},
@@ -135,14 +124,10 @@ std::optional<ComingTime> NextDayTime(const QDateTime &now, const PanelPlace &pl
         {kEveningNames[3], z.Shkia},
         {kEveningNames[4], z.Tzeit},
     };
-    for (const auto &[name, standard] : times) {
-        if (standard == 0)
-            continue; // does not occur today
-        const double clock = OnClock(standard, summer);
-        const QDateTime at = AtMinutes(today, clock);
-        if (at > now)
-            return ComingTime{
-                name + QLatin1Char(' ') + QString::fromStdU16String(remind::ClockText(clock)), at};
+    for (const auto &[name, minutes] : times) {
+        const std::optional<QDateTime> at = clock.MomentAt(today, minutes);
+        if (at && *at > now)
+            return ComingTime{name + QLatin1Char(' ') + at->toString(QStringLiteral("HH:mm")), *at};
     }
     return std::nullopt;
 }

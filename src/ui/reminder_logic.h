@@ -41,19 +41,25 @@ struct PanelPlace {
     std::optional<zmanim::SummerTimeDays> summer;
 };
 
-// Today's candle reminder at a place, when today is a candle-lighting day; its instant on
-// the local clock.
+// The place's date at the moment now: the date on its own clock, which is not the
+// computer's when the place lies far from it.
+QDate PlaceToday(const QDateTime &now, const PanelPlace &place);
+
+// The candle reminder of the place's today, when it is a candle-lighting day: its moments
+// (on the place's clock) and its notice. The notice tells how long is left: the minutes
+// set, or, when now is already past the due moment, the whole minutes still left before
+// the lighting ("הדלקת נרות בעוד 12 דקות").
 struct TimedNotice {
     QDateTime due; // when to tell
     QDateTime lighting; // when the candles are lit
     remind::Notice notice;
 };
 std::optional<TimedNotice> CandleReminderOn(
-    const QDate &today, const PanelPlace &place, int minutesBefore);
+    const QDateTime &now, const PanelPlace &place, int minutesBefore);
 
-// The first of the panel's main day times still to come after now: its text, as
-// "שקיעת החמה 16:37" (24-hour clock, summer time added), and its instant; none when none
-// is left today.
+// The first of the panel's main day times of the place's today still to come after now:
+// its text on the place's clock, as "שקיעת החמה 16:37" (24-hour clock), and its moment;
+// none when none is left that day.
 struct ComingTime {
     QString text;
     QDateTime at;

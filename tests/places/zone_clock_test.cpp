@@ -80,6 +80,8 @@ TEST(ZoneClock, TheDaysAroundEachChange)
         {"Australia/Sydney", {2024, 4, 7}, 600, false},
         {"Australia/Sydney", {2024, 10, 5}, 600, false},
         {"Australia/Sydney", {2024, 10, 6}, 660, true},
+        {"UTC", {2024, 1, 15}, 0, false},
+        {"Etc/GMT-3", {2024, 1, 15}, 180, false},
         {"Asia/Jerusalem", {1985, 4, 13}, 120, false},
         {"Asia/Jerusalem", {1985, 4, 14}, 180, true},
         {"Asia/Jerusalem", {1985, 8, 31}, 180, true},

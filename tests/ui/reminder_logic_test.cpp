@@ -12,6 +12,7 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QTimeZone>
 #include <gtest/gtest.h>
 
 namespace tavlenor::ui
@@ -190,7 +191,8 @@ TEST(CandleReminderOn, AFridayAtThePanelsPlaceMatchesThePanel)
     // Friday 11 April 2025 in Jerusalem, in summer time: the panel's candle lighting.
     const QDate friday(2025, 4, 11);
     const PanelPlace place = Jerusalem();
-    const auto candles = CandleReminderOn(friday, place, 30);
+    const QDateTime morning(friday, QTime(9, 0), QTimeZone("Asia/Jerusalem"));
+    const auto candles = CandleReminderOn(morning, place, 30);
     ASSERT_TRUE(candles);
     const DayTimesRows rows = ComputeDayTimes(place.place, CivilOf(friday), DawnRule::Alot90, {});
     // The panel's 12-hour dial against the notice's 24-hour one.
@@ -200,21 +202,24 @@ TEST(CandleReminderOn, AFridayAtThePanelsPlaceMatchesThePanel)
     EXPECT_EQ(candles->lighting.date(), friday);
     EXPECT_TRUE(QString::fromStdU16String(candles->notice.body)
                     .contains(candles->lighting.time().toString(QStringLiteral("HH:mm"))));
-    EXPECT_FALSE(CandleReminderOn(friday.addDays(-1), place, 30)); // a Thursday
+    EXPECT_FALSE(CandleReminderOn(morning.addDays(-1), place, 30)); // a Thursday
 }
 
 TEST(NextDayTime, TheFirstTimeStillToCome)
 {
+    const auto InJerusalem = [](int y, int m, int d, int h, int min) {
+        return QDateTime(QDate(y, m, d), QTime(h, min), QTimeZone("Asia/Jerusalem"));
+    };
     const PanelPlace place = Jerusalem();
-    const auto noon = NextDayTime(At(2025, 4, 11, 12, 0), place);
+    const auto noon = NextDayTime(InJerusalem(2025, 4, 11, 12, 0), place);
     ASSERT_TRUE(noon);
     EXPECT_TRUE(noon->text.startsWith(QStringLiteral("חצות היום והלילה ")));
     EXPECT_EQ(noon->text.section(QLatin1Char(' '), -1), noon->at.toString(QStringLiteral("HH:mm")));
-    EXPECT_GT(noon->at, At(2025, 4, 11, 12, 0));
-    const auto evening = NextDayTime(At(2025, 4, 11, 18, 0), place);
+    EXPECT_GT(noon->at, InJerusalem(2025, 4, 11, 12, 0));
+    const auto evening = NextDayTime(InJerusalem(2025, 4, 11, 18, 0), place);
     ASSERT_TRUE(evening);
     EXPECT_TRUE(evening->text.startsWith(QStringLiteral("שקיעת החמה ")));
-    EXPECT_FALSE(NextDayTime(At(2025, 4, 11, 23, 0), place)); // all past
+    EXPECT_FALSE(NextDayTime(InJerusalem(2025, 4, 11, 23, 0), place)); // all past
 }
 
 TEST(TrayTexts, TheDayLettersAndTheDayLine)
