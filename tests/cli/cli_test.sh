@@ -95,8 +95,10 @@ polar_missing="${f[2]}${f[4]}${f[5]}${f[6]}${f[7]}${f[8]}${f[9]}${f[10]}${f[12]}
 if [[ "$polar_missing" != "----------------" || "${f[11]}" == "-" || "${f[1]}" == "-" ]]; then
   echo "FAIL zmanim polar night: $polar"; failures=$((failures + 1))
 fi
-# Far from the zone's meridian every clock text stays on the dial (h:mm, hour 0..12), while
-# --minutes keeps the raw values: Kiritimati (157.4 W) on UTC+14 has sunset past midnight.
+# Far from the zone's meridian every clock text stays on the dial (h:mm, hour 0..12), and
+# the times are those of the date on the place's clock: Kiritimati (157.4 W) on UTC+14 is
+# a day ahead of its sun, and its sunset of 21 June comes in the evening of 21 June, at
+# about 18:40 (--minutes between 1100 and 1140), not past midnight.
 for place in "--lat -13.83 --lon -171.76 --tz 13" "--lat 1.87 --lon -157.4 --tz 14" "--lat 0 --lon 0 --tz -12"; do
   # shellcheck disable=SC2086
   bad=$("$cli" zmanim $place --from 2024-06-21 | awk -F'\t' 'NR==2 {for (i = 2; i <= NF; ++i) if ($i != "-" && $i !~ /^([0-9]|1[0-2]):[0-5][0-9]$/) print $i}')
@@ -104,9 +106,9 @@ for place in "--lat -13.83 --lon -171.76 --tz 13" "--lat 1.87 --lon -157.4 --tz 
     echo "FAIL zmanim clock text ($place): $bad"; failures=$((failures + 1))
   fi
 done
-late=$("$cli" zmanim --lat 1.87 --lon -157.4 --tz 14 --from 2024-06-21 --minutes | awk -F'\t' 'NR==2 {print ($18 > 1440)}')
-if [[ "$late" != "1" ]]; then
-  echo "FAIL zmanim --minutes keeps a sunset past midnight raw"; failures=$((failures + 1))
+evening=$("$cli" zmanim --lat 1.87 --lon -157.4 --tz 14 --from 2024-06-21 --minutes | awk -F'\t' 'NR==2 {print ($18 > 1100 && $18 < 1140)}')
+if [[ "$evening" != "1" ]]; then
+  echo "FAIL zmanim --minutes: Kiritimati's sunset is not on the evening of its own date"; failures=$((failures + 1))
 fi
 
 # zmanim --place reads the program's places; Jerusalem of the starter list, on Israel's
