@@ -7,6 +7,7 @@
 #include "engine/date_reading.h"
 #include "engine/errors.h"
 #include "engine/formatter.h"
+#include "engine/holidays.h"
 #include "engine/national_days.h"
 #include "engine/portion.h"
 #include "engine/typed_text.h"
@@ -17,13 +18,16 @@ namespace tavlenor::cli
 {
 
 constexpr const char *kFormatHelp =
-    R"(Usage: tavlenor-cli format [--from DATE] [--to DATE] [--national-days] [FORMAT]
+    R"(Usage: tavlenor-cli format [--from DATE] [--to DATE] [--national-days]
+                           [--diaspora | --israel] [FORMAT]
 
 One line per Gregorian day from DATE to DATE, both included (default: today):
 the ISO date, a tab, and the Hebrew date written with FORMAT (default "dd mm yy").
 DATE is yyyy-mm-dd, or a Hebrew date in letters or as yyyymmdd digits; the
 gershayim and geresh marks and curly quotes count as " and '. With
---national-days the holiday token c includes Israel's national days.
+--national-days the holiday token c includes Israel's national days. The
+holiday token c keeps Israel's festival days, or with --diaspora those kept
+outside Israel (second festival days, Simchat Torah on 23 Tishri).
 
 Letters in FORMAT are tokens wherever they can be read as one (the longest
 token wins: "mmmm" is mmm then m). Other characters are kept. Write literal
@@ -62,11 +66,12 @@ The daf yomi tokens (daf, dafm, dafd) are read only through the daf command.
 
 int RunFormat(const Args &args)
 {
-    static const CommandSpec spec{
-        "format", kFormatHelp, {"--from", "--to"}, {"--national-days"}, 0, 1, "one FORMAT"};
+    static const CommandSpec spec{"format", kFormatHelp, {"--from", "--to"},
+        {"--national-days", "--diaspora", "--israel"}, 0, 1, "one FORMAT"};
     return RunCommand(args, spec, [](const CommandLine &c) {
         // Israel's national days in the holiday texts: a switch of the engine.
         SetNationalDays(c.Has("--national-days"));
+        const HolidayScheduleScope schedule(CommandSchedule(c, ""));
         const DayRange range = c.Range();
         const std::u16string format = c.Words().empty() ? u"dd mm yy" : FromUtf8(c.Words()[0]);
         Output out;

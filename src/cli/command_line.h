@@ -7,6 +7,7 @@
 #include "cli/commands.h"
 #include "cli/date_args.h"
 #include "engine/calendar.h"
+#include "engine/holidays.h"
 
 #include <chrono>
 #include <cstddef>
@@ -16,6 +17,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace tavlenor::cli
@@ -131,5 +133,19 @@ private:
 // the command's body; returns the exit status.
 int RunCommand(
     const Args &args, const CommandSpec &spec, const std::function<int(const CommandLine &)> &body);
+
+// The festival schedule of --diaspora or --israel; without either, the one kept at a
+// place on the IANA zone (Israel's for a place without one, or for no place, ""). Ends
+// the command with status 2 when both are given.
+inline FestivalSchedule CommandSchedule(const CommandLine &c, std::string_view zone)
+{
+    if (c.Has("--diaspora") && c.Has("--israel"))
+        c.Fail("--diaspora and --israel cannot both be given", kExitBadUsage);
+    if (c.Has("--diaspora"))
+        return FestivalSchedule::Diaspora;
+    if (c.Has("--israel"))
+        return FestivalSchedule::Israel;
+    return ChosenSchedule(ScheduleChoice::ByPlace, zone);
+}
 
 } // namespace tavlenor::cli

@@ -16,7 +16,7 @@ namespace
 constexpr const char *kIcsHelp
     = R"(Usage: tavlenor-cli ics [--from DATE] [--to DATE] [--events] [--holidays]
                         [--place NAME --candles] [--national-days] [--db FILE]
-                        --output FILE.ics|-
+                        [--diaspora | --israel] --output FILE.ics|-
 
 Writes an iCalendar file (RFC 5545) that phone and mail calendars import: each day of
 a user event from --from to --to (yearly events on every year's matching Hebrew day),
@@ -29,7 +29,10 @@ Israel's zone when it keeps Israel time, else in UTC. Without --events and
 הזיכרון, יום העצמאות, יום ירושלים) to the holiday texts. Events and places come from
 the program's database (or --db FILE), which is only read; a missing one is created
 with the starter places, as the desktop program's first run creates it. Importing a
-newer file updates the days of an older one. --output - writes the file to standard
+newer file updates the days of an older one. The holidays and candle lighting keep the
+festival days of Israel (--israel) or of the diaspora (--diaspora, with second festival
+days lit after nightfall); without either, those of the place of --candles by its time
+zone, and Israel's without one. --output - writes the file to standard
 output; a device or a pipe is written in place, any other FILE is replaced whole only
 once it is written (a failed write leaves the old one as it was), and it may not be the
 database itself.
@@ -54,7 +57,8 @@ int RunIcs(const Args &args)
 {
     static const CommandSpec spec{"ics", kIcsHelp,
         {"--from", "--to", "--place", "--db", "--output"},
-        {"--events", "--holidays", "--candles", "--national-days"}, 0, 0, ""};
+        {"--events", "--holidays", "--candles", "--national-days", "--diaspora", "--israel"}, 0, 0,
+        ""};
     return RunCommand(args, spec, [](const CommandLine &c) {
         const std::string &output = c.Required("--output", "FILE.ics");
         RefuseDatabaseOutput(c, output, DatabasePath(c));
@@ -72,6 +76,7 @@ int RunIcs(const Args &args)
         request.holidays = !any || c.Has("--holidays");
         request.stampSeconds = QDateTime::currentSecsSinceEpoch();
         SetNationalDays(c.Has("--national-days"));
+        request.schedule = CommandSchedule(c, "");
 
         std::vector<ics::UserEvent> events;
         if (request.events || c.Has("--candles")) {
@@ -87,6 +92,7 @@ int RunIcs(const Args &args)
                 const StoredPlace place
                     = ReadStoredPlace(c, db, c.Has("--place") ? c.Option("--place") : "ירושלים");
                 request.candles = ics::CandlePlace{place.info, place.summer};
+                request.schedule = CommandSchedule(c, place.info.TimeZone);
             }
         }
 

@@ -20,7 +20,8 @@ namespace
 {
 
 constexpr const char *kPrintHelp
-    = R"(Usage: tavlenor-cli print [--from DATE] [--to DATE] [--place NAME] [--db FILE] --output FILE.pdf|-
+    = R"(Usage: tavlenor-cli print [--from DATE] [--to DATE] [--place NAME] [--db FILE]
+                          [--diaspora | --israel] --output FILE.pdf|-
 
 Writes the printed month calendar as a PDF file: one A4 page per Hebrew month, from
 the Hebrew month that holds --from to the one that holds --to (--to defaults to
@@ -30,7 +31,10 @@ and Beer Sheva, all from the program's database (or --db FILE). The database is
 only read; a missing one is created with the starter places, as the desktop
 program's first run creates it. One print holds at most 600 Hebrew months (about
 fifty years); a longer range is refused. A city whose record cannot be used leaves
-its times empty, with a note on standard error.
+its times empty, with a note on standard error. The holidays, candle lighting and
+the weekly portion keep the festival days of Israel (--israel) or of the diaspora
+(--diaspora, with second festival days); without either, those of the place: Israel's
+for a place in Israel's time zone or without a zone, the diaspora's elsewhere.
 --output - writes the PDF to standard output (not to a terminal); a device or a pipe
 is written in place, any other FILE is replaced whole only once the PDF is written (a
 failed write leaves the old one as it was), and it may not be the database itself.
@@ -68,8 +72,8 @@ std::unique_ptr<QGuiApplication> MakeGuiApplication()
 
 int RunPrint(const Args &args)
 {
-    static const CommandSpec spec{
-        "print", kPrintHelp, {"--from", "--to", "--place", "--db", "--output"}, {}, 0, 0, ""};
+    static const CommandSpec spec{"print", kPrintHelp,
+        {"--from", "--to", "--place", "--db", "--output"}, {"--diaspora", "--israel"}, 0, 0, ""};
     return RunCommand(args, spec, [](const CommandLine &c) {
         const std::string &output = c.Required("--output", "FILE.pdf");
         const DayRange range = c.Range();
@@ -111,7 +115,8 @@ int RunPrint(const Args &args)
         // The chosen place is read as zmanim and ics read it, and refused as they refuse it.
         std::string chosen;
         AppendUtf8(chosen, request.place);
-        ReadStoredPlace(c, db, chosen);
+        const StoredPlace stored = ReadStoredPlace(c, db, chosen);
+        request.schedule = CommandSchedule(c, stored.info.TimeZone);
         for (const print::PrintCity &city : print::kPrintCities) {
             const print::PrintPlace *place = places.Find(city.name);
             std::string name;

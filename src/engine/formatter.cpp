@@ -74,6 +74,7 @@ struct DateContext {
     std::uint8_t weekday; // 0 when the calendar cannot place the date
     bool marks = gMarks;
     bool nationalDays = NationalDays();
+    FestivalSchedule schedule = HolidaySchedule();
 
     DateContext(std::uint16_t y, std::uint16_t m, std::uint16_t d)
         : year(y)
@@ -222,7 +223,7 @@ void FillGroup(PartGroup group, const DateContext &c, TDateArray &array)
         array[hdRoshChodesh] = RoshChodeshText(c.year, c.month);
         break;
     case kChagGroup:
-        array[hdChag] = ChagText(c.year, c.month, c.day, w);
+        array[hdChag] = ChagText(c.year, c.month, c.day, w, c.schedule);
         if (c.nationalDays) {
             const std::u16string_view national = NationalDayText(c.year, c.month, c.day, w);
             if (!national.empty())
@@ -324,8 +325,9 @@ std::u16string FormatHDate(
     Cache &cache = TheCache();
     const auto &held = cache.context;
     if (!held || held->year != hYear || held->month != hMonth || held->day != hDay
-        || held->nationalDays != NationalDays()) {
-        // A new date, or the national days switched on or off: its parts are worked out
+        || held->nationalDays != NationalDays() || held->schedule != HolidaySchedule()) {
+        // A new date, the national days switched on or off, or the other festival
+        // schedule: its parts are worked out
         // as the formats ask for them.
         cache.context.emplace(hYear, hMonth, hDay);
         cache.groupsDone = 0;

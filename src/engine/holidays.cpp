@@ -2,6 +2,9 @@
 
 #include "engine/calendar.h"
 
+#include <optional>
+#include <span>
+
 namespace tavlenor
 {
 
@@ -10,6 +13,7 @@ namespace
 
 constexpr std::uint8_t kSunday = 1;
 constexpr std::uint8_t kThursday = 5;
+constexpr std::uint8_t kFriday = 6;
 constexpr std::uint8_t kSabbath = 7;
 
 // Kislev has 29 days in deficient years (kinds 0 and 3); Cheshvan has 30 in complete
@@ -211,12 +215,123 @@ std::u16string_view FixedDayText(
     }
 }
 
+// The days whose text the diaspora's second festival days change; every other day reads
+// as in Israel. Shavuot has two days; the eighth day of Pesach and Simchat Torah are
+// festival days of their own, and "isru chag" follows the last festival day.
+std::optional<std::u16string_view> DiasporaDayText(std::uint32_t key) noexcept
+{
+    switch (key) {
+    case 122:
+        return u"אחרון של פסח";
+    case 123:
+        return u"איסרו חג";
+    case 306:
+        return u"א' דשבועות";
+    case 307:
+        return u"ב' דשבועות";
+    case 308:
+        return u"איסרו חג";
+    case 723:
+        return u"שמחת תורה";
+    case 724:
+        return u"איסרו חג";
+    default:
+        return std::nullopt;
+    }
+}
+
+FestivalSchedule gSchedule = FestivalSchedule::Israel;
+
+struct MonthDay {
+    std::uint16_t month, day;
+};
+
+// Months counted from Nisan. The festival days of rest in Israel, and the second days
+// that the diaspora adds to them.
+constexpr MonthDay kRestDays[]
+    = {{7, 1}, {7, 2}, {7, 10}, {7, 15}, {7, 22}, {1, 15}, {1, 21}, {3, 6}};
+constexpr MonthDay kSecondDays[] = {{7, 16}, {7, 23}, {1, 16}, {1, 22}, {3, 7}};
+
+bool Contains(std::span<const MonthDay> days, std::uint16_t month, std::uint16_t day) noexcept
+{
+    for (const MonthDay &d : days)
+        if (d.month == month && d.day == day)
+            return true;
+    return false;
+}
+
+// The date after a date of a month, for the months that hold festivals: Elul always has
+// 29 days, and no festival day falls on the last day of any other month.
+MonthDay NextDate(std::uint16_t month, std::uint16_t day) noexcept
+{
+    if (month == 6 && day >= 29)
+        return {7, 1};
+    return {month, static_cast<std::uint16_t>(day + 1)};
+}
+
 } // namespace
 
-std::u16string_view ChagText(
-    std::uint16_t hYear, std::uint16_t hMonth, std::uint16_t hDay, std::uint8_t weekday) noexcept
+FestivalSchedule HolidaySchedule() noexcept
+{
+    return gSchedule;
+}
+
+void SetHolidaySchedule(FestivalSchedule schedule) noexcept
+{
+    gSchedule = schedule;
+}
+
+FestivalSchedule ChosenSchedule(ScheduleChoice choice, std::string_view zone) noexcept
+{
+    switch (choice) {
+    case ScheduleChoice::Israel:
+        return FestivalSchedule::Israel;
+    case ScheduleChoice::Diaspora:
+        return FestivalSchedule::Diaspora;
+    case ScheduleChoice::ByPlace:
+        break;
+    }
+    // Asia/Tel_Aviv is the tz database's old name of Israel's zone.
+    const bool israel = zone.empty() || zone == "Asia/Jerusalem" || zone == "Asia/Tel_Aviv";
+    return israel ? FestivalSchedule::Israel : FestivalSchedule::Diaspora;
+}
+
+bool IsFestivalRestDay(std::uint16_t hMonth, std::uint16_t hDay, FestivalSchedule schedule) noexcept
+{
+    return Contains(kRestDays, hMonth, hDay)
+        || (schedule == FestivalSchedule::Diaspora && Contains(kSecondDays, hMonth, hDay));
+}
+
+CandleTime CandleLightingOn(std::uint16_t hMonth, std::uint16_t hDay, std::uint8_t weekday,
+    FestivalSchedule schedule) noexcept
+{
+    const MonthDay next = NextDate(hMonth, hDay);
+    const bool sabbathFollows = weekday == kFriday;
+    const bool festivalFollows = IsFestivalRestDay(next.month, next.day, schedule);
+    if (!sabbathFollows && !festivalFollows)
+        return CandleTime::None;
+    // A holy day ends at nightfall, and no fire is kindled on it for the next one; only
+    // a festival day before a Sabbath may light before sunset, from a flame already lit.
+    const bool holyToday = weekday == kSabbath || IsFestivalRestDay(hMonth, hDay, schedule);
+    return holyToday && !sabbathFollows ? CandleTime::AfterNightfall : CandleTime::BeforeSunset;
+}
+
+bool FestivalEndsOn(std::uint16_t hMonth, std::uint16_t hDay, std::uint8_t weekday,
+    FestivalSchedule schedule) noexcept
+{
+    if (weekday == kSabbath || weekday == kFriday || !IsFestivalRestDay(hMonth, hDay, schedule))
+        return false;
+    const MonthDay next = NextDate(hMonth, hDay);
+    return !IsFestivalRestDay(next.month, next.day, schedule);
+}
+
+std::u16string_view ChagText(std::uint16_t hYear, std::uint16_t hMonth, std::uint16_t hDay,
+    std::uint8_t weekday, FestivalSchedule schedule) noexcept
 {
     const std::uint32_t key = std::uint32_t{hMonth} * 100 + hDay;
+    if (schedule == FestivalSchedule::Diaspora)
+        if (const auto text = DiasporaDayText(key))
+            return *text;
     const std::u16string_view fixed = FixedDayText(hYear, key, weekday);
 
     // The Sabbath between Rosh Hashanah and Yom Kippur, the ten days of repentance, and

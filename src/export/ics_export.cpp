@@ -164,12 +164,16 @@ public:
         return ZoneTimezone(zone_, seconds(first) - kDay, seconds(last) + 2 * kDay);
     }
 
+    // Candle lighting of day, before sunset or, when the day is itself holy, after it ends
+    // at nightfall (the time the Sabbath ends).
     void Add(icalcomponent *calendar, icaltimetype stamp, const zmanim::CivilDate &day,
-        const std::string &description)
+        CandleTime when, const std::string &description)
     {
-        const std::optional<QDateTime> moment = clock_.CandleLighting(day);
+        const bool late = when == CandleTime::AfterNightfall;
+        const std::optional<QDateTime> moment
+            = late ? clock_.Moment(day, places::DayTime::TzeitStrict) : clock_.CandleLighting(day);
         if (!moment)
-            return; // no sunset that day (polar day or night)
+            return; // no sunset or no nightfall that day (polar day or night)
         // On the zone's clock; a place without a zone on Israel time is written on Israel's
         // clock where that shows the place's own time (Israel's summer days of the past
         // were set year by year), else in UTC like any other place without a zone.
@@ -185,7 +189,8 @@ public:
         const zmanim::CivilDate date{
             written.date().year(), written.date().month(), written.date().day()};
         const std::string uid = "candles-" + DayStamp(day) + "-" + placeTag_ + "@tavlenor";
-        icalcomponent *event = NewEvent(uid, stamp, title_);
+        icalcomponent *event
+            = NewEvent(uid, stamp, late ? title_ + Utf8(u", אחרי צאת הכוכבים") : title_);
         // A moment: DTSTART alone, which RFC 5545 reads as an event that ends where it
         // starts (calendars refuse a zero DURATION, and some a DTEND equal to DTSTART).
         icalcomponent_add_property(event,
@@ -303,6 +308,7 @@ std::string ExportCalendar(const ExportRequest &request, const std::vector<UserE
         static_cast<time_t>(request.stampSeconds), 0, icaltimezone_get_utc_timezone());
     const std::vector<UserEvent> none;
     const EventIndex index(request.events ? events : none);
+    const HolidayScheduleScope holidays(request.schedule);
     for (zmanim::CivilDate day = first; day <= last; day = NextDay(day)) {
         const GregToHebResult h = GregToHeb(day.year, day.month, day.day);
         if (h.date.HYear == 0)
@@ -324,8 +330,11 @@ std::string ExportCalendar(const ExportRequest &request, const std::vector<UserE
             icalcomponent_add_component(calendar.get(),
                 NewDayEvent(
                     "chag-" + DayStamp(day) + "@tavlenor", stamp, day, Utf8(chag), hebrewDate));
-        if (candles && (h.weekday == 6 || IsFestivalEve(d.HMonth, d.HDay, h.weekday)))
-            candles->Add(calendar.get(), stamp, day, chag.empty() ? hebrewDate : Utf8(chag));
+        const CandleTime when = candles
+            ? CandleLightingOn(d.HMonth, d.HDay, h.weekday, request.schedule)
+            : CandleTime::None;
+        if (when != CandleTime::None)
+            candles->Add(calendar.get(), stamp, day, when, chag.empty() ? hebrewDate : Utf8(chag));
     }
 
     char *text = icalcomponent_as_ical_string_r(calendar.get());

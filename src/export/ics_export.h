@@ -11,6 +11,7 @@
 #pragma once
 
 #include "engine/calendar.h"
+#include "engine/holidays.h"
 #include "zmanim/solar.h"
 #include "zmanim/summer_time.h"
 
@@ -51,6 +52,8 @@ struct ExportRequest {
     bool events = true;
     bool holidays = true;
     std::optional<CandlePlace> candles; // Friday and festival-eve candle lighting
+    // Whose festival days the holidays and the candle lighting keep.
+    FestivalSchedule schedule = FestivalSchedule::Israel;
     std::int64_t stampSeconds = 0; // DTSTAMP, seconds since 1970 (UTC)
 };
 

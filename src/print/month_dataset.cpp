@@ -3,6 +3,7 @@
 #include "engine/date_arithmetic.h"
 #include "engine/date_reading.h"
 #include "engine/formatter.h"
+#include "engine/holidays.h"
 #include "engine/year_text.h"
 #include "hdate/hdate.h"
 #include "places/zone_clock.h"
@@ -32,12 +33,6 @@ std::u16string DayField(int weekday, std::u16string_view suffix)
     return name;
 }
 
-// The Sabbath box has no second holiday line.
-bool HasEHag(int weekday) noexcept
-{
-    return weekday != kSabbath;
-}
-
 // A labelled day time ("ז. 5:43"); an empty cell for a time that does not occur.
 std::u16string LabelledTime(std::u16string_view label, const std::u16string &time)
 {
@@ -53,7 +48,7 @@ std::u16string Joined(std::u16string_view a, std::u16string_view sep, std::u16st
 }
 
 // The three time texts of the holiday lines, and the fixed texts that replace a holiday.
-enum class SpecialText { CandleLighting, FestivalEnd, FastEnd, RainPrayer };
+enum class SpecialText { CandleLighting, LateCandleLighting, FestivalEnd, FastEnd, RainPrayer };
 enum class SpecialField { Hag, EHag };
 
 // Weekday sets as bit masks (bit w for weekday w).
@@ -79,34 +74,20 @@ struct SpecialDay {
     SpecialText text;
 };
 
-// The days whose holiday lines the calendar writes itself. Candle lighting stands on the
-// eve of a festival that is not a Friday (the Friday lines carry the cities' candle
-// lighting already); the end of a festival on its last day unless that is a Sabbath; the
-// end of a fast on the fast day, moved to Sunday when the fast of Gedaliah, 17 Tammuz or
-// 9 Av falls on a Sabbath, and to Thursday 11 Adar when 13 Adar does.
+// The days whose holiday lines the calendar writes itself, besides candle lighting and
+// the end of a festival (which follow the festival schedule): the end of a fast on the
+// fast day, moved to Sunday when the fast of Gedaliah, 17 Tammuz or 9 Av falls on a
+// Sabbath, and to Thursday 11 Adar when 13 Adar does; and the prayer for rain, asked for
+// in Israel from 7 Cheshvan.
 constexpr SpecialDay kSpecialDays[] = {
-    {6, 29, Not(kFriday), SpecialField::EHag, SpecialText::CandleLighting}, // Rosh Hashana eve
-    {7, 2, Not(kFriday), SpecialField::EHag, SpecialText::FestivalEnd},
     {7, 3, Not(kSabbath), SpecialField::EHag, SpecialText::FastEnd}, // fast of Gedaliah
     {7, 4, Only(1), SpecialField::EHag, SpecialText::FastEnd},
-    {7, 9, Not(kFriday), SpecialField::EHag, SpecialText::CandleLighting}, // Yom Kippur eve
-    {7, 10, Not(kSabbath), SpecialField::EHag, SpecialText::FestivalEnd},
-    {7, 14, Not(kFriday), SpecialField::EHag, SpecialText::CandleLighting}, // Sukkot eve
-    {7, 15, Not(kSabbath), SpecialField::EHag, SpecialText::FestivalEnd},
-    {7, 21, Not(kFriday), SpecialField::EHag, SpecialText::CandleLighting}, // Shemini Atzeret
-    {7, 22, Not(kSabbath), SpecialField::EHag, SpecialText::FestivalEnd},
     {8, 7, kAnyDay, SpecialField::Hag, SpecialText::RainPrayer}, // rain asked for in Israel
     {10, 10, kAnyDay, SpecialField::EHag, SpecialText::FastEnd}, // 10 Tevet
     {12, 13, Not(kSabbath), SpecialField::EHag, SpecialText::FastEnd}, // fast of Esther
     {14, 13, Not(kSabbath), SpecialField::EHag, SpecialText::FastEnd},
     {12, 11, Only(5), SpecialField::EHag, SpecialText::FastEnd},
     {14, 11, Only(5), SpecialField::EHag, SpecialText::FastEnd},
-    {1, 14, Not(kFriday, kSabbath), SpecialField::EHag, SpecialText::CandleLighting}, // Pesach
-    {1, 15, Not(kSabbath), SpecialField::EHag, SpecialText::FestivalEnd},
-    {1, 20, Not(kFriday), SpecialField::EHag, SpecialText::CandleLighting}, // seventh day
-    {1, 21, Not(kFriday, kSabbath), SpecialField::EHag, SpecialText::FestivalEnd},
-    {3, 5, Not(kSabbath), SpecialField::EHag, SpecialText::CandleLighting}, // Shavuot
-    {3, 6, Not(kFriday), SpecialField::EHag, SpecialText::FestivalEnd},
     {4, 17, Not(kSabbath), SpecialField::EHag, SpecialText::FastEnd}, // 17 Tammuz
     {4, 18, Only(1), SpecialField::EHag, SpecialText::FastEnd},
     {5, 9, Not(kSabbath), SpecialField::EHag, SpecialText::FastEnd}, // 9 Av
@@ -149,12 +130,14 @@ class MonthFiller
 {
 public:
     MonthFiller(MemTable &ds, const PrintPlaces &places, const PrintPlace &chosen,
-        std::u16string_view placeText)
+        std::u16string_view placeText, FestivalSchedule schedule)
         : ds_(ds)
         , places_(places)
         , chosen_(chosen)
         , placeText_(placeText)
         , clock_(ClockOf(chosen))
+        , schedule_(schedule)
+        , holidays_(schedule)
     {
     }
 
@@ -168,6 +151,7 @@ private:
     void SetRangeTimes(char16_t which, const TZmanim &z, bool addHour);
     void SetDayFields(int weekday, const TZmanim &z, bool addHour);
     void ApplySpecialDays(int weekday, CivilDate d, const TZmanim &z, bool addHour);
+    std::u16string SpecialDayText(SpecialText kind, const TZmanim &z, bool addHour) const;
     void SetGFull(double dayValue);
     void SetCityFridayTimes(CivilDate d);
     void SetSabbathFields(CivilDate d);
@@ -179,6 +163,8 @@ private:
     THDate HDate;
     places::PlaceClock clock_; // the chosen place's
     std::map<const PrintPlace *, places::PlaceClock> cityClocks_;
+    FestivalSchedule schedule_;
+    HolidayScheduleScope holidays_; // the holiday texts of the schedule while filling
 };
 
 // A city's times on the page. A city on a zone, or any city on the page of a place on a
@@ -220,34 +206,63 @@ void MonthFiller::SetDayFields(int weekday, const TZmanim &z, bool addHour)
     ds_.SetField(DayField(weekday, u"Hag"), parts[hdChag]);
 }
 
+std::u16string MonthFiller::SpecialDayText(SpecialText kind, const TZmanim &z, bool addHour) const
+{
+    switch (kind) {
+    case SpecialText::CandleLighting:
+        return LabelledTime(u"הדל\"נ: ",
+            ZmanText(
+                kCandleRounding, zmanim::CandleLighting(z, chosen_.info.CandleMinutes), addHour));
+    case SpecialText::LateCandleLighting:
+        // Lit from an existing flame once the day before has ended: after nightfall, the
+        // time at which the Sabbath or the festival ends.
+        return LabelledTime(u"הדל\"נ: אחרי ", ZmanText(2, z.TzeitStrict, addHour));
+    case SpecialText::FestivalEnd:
+        return LabelledTime(u"מוציו\"ט: ", ZmanText(2, z.TzeitStrict, addHour));
+    case SpecialText::FastEnd:
+        return LabelledTime(u"סיום הצום: ", ZmanText(2, z.Tzeit, addHour));
+    case SpecialText::RainPrayer:
+        return u"מתחילין ותן טל ומטר";
+    }
+    return {};
+}
+
 void MonthFiller::ApplySpecialDays(int weekday, CivilDate d, const TZmanim &z, bool addHour)
 {
     const TDateArray &parts = HDate.DateArray();
     const int month = ReadTwoDigits(parts[hdNHMonth]);
     const int day = ReadTwoDigits(parts[hdNHDay]);
+    const auto hMonth = static_cast<std::uint16_t>(month);
+    const auto hDay = static_cast<std::uint16_t>(day);
+    const auto w = static_cast<std::uint8_t>(weekday);
+    // Candle lighting on the eve of a festival day of rest (the Friday lines carry the
+    // cities' candle lighting already), and the end of the festival on its last day.
+    switch (CandleLightingOn(hMonth, hDay, w, schedule_)) {
+    case CandleTime::BeforeSunset:
+        if (weekday != kFriday)
+            ds_.SetField(DayField(weekday, u"EHag"),
+                SpecialDayText(SpecialText::CandleLighting, z, addHour));
+        break;
+    case CandleTime::AfterNightfall:
+        ds_.SetField(DayField(weekday, u"EHag"),
+            SpecialDayText(SpecialText::LateCandleLighting, z, addHour));
+        break;
+    case CandleTime::None:
+        break;
+    }
+    if (FestivalEndsOn(hMonth, hDay, w, schedule_))
+        ds_.SetField(
+            DayField(weekday, u"EHag"), SpecialDayText(SpecialText::FestivalEnd, z, addHour));
     for (const SpecialDay &rule : kSpecialDays) {
         if (rule.month != month || rule.day != day || !(rule.weekdays & Only(weekday)))
             continue;
-        std::u16string text;
-        switch (rule.text) {
-        case SpecialText::CandleLighting:
-            text = LabelledTime(u"הדל\"נ: ",
-                ZmanText(kCandleRounding, zmanim::CandleLighting(z, chosen_.info.CandleMinutes),
-                    addHour));
-            break;
-        case SpecialText::FestivalEnd:
-            text = LabelledTime(u"מוציו\"ט: ", ZmanText(2, z.TzeitStrict, addHour));
-            break;
-        case SpecialText::FastEnd:
-            text = LabelledTime(u"סיום הצום: ", ZmanText(2, z.Tzeit, addHour));
-            break;
-        case SpecialText::RainPrayer:
-            text = u"מתחילין ותן טל ומטר";
-            break;
-        }
+        // The prayer for rain begins on 7 Cheshvan in Israel only.
+        if (rule.text == SpecialText::RainPrayer && schedule_ == FestivalSchedule::Diaspora)
+            continue;
+        const std::u16string text = SpecialDayText(rule.text, z, addHour);
         if (rule.field == SpecialField::Hag)
             ds_.SetField(DayField(weekday, u"Hag"), text);
-        else if (HasEHag(weekday))
+        else
             ds_.SetField(DayField(weekday, u"EHag"), text);
     }
     // The first and the last day on the summer clock: the clock of a day is the one its
@@ -257,9 +272,7 @@ void MonthFiller::ApplySpecialDays(int weekday, CivilDate d, const TZmanim &z, b
         return;
     if (!clock_.For(DayBefore(d)).summer)
         ds_.SetField(DayField(weekday, u"Hag"), kSummerStarts);
-    // The Sabbath has no second line, so its (missing) line counts as empty.
-    if (!clock_.For(NextDay(d)).summer
-        && (!HasEHag(weekday) || ds_.Field(DayField(weekday, u"EHag")).empty()))
+    if (!clock_.For(NextDay(d)).summer && ds_.Field(DayField(weekday, u"EHag")).empty())
         ds_.SetField(DayField(weekday, u"Hag"), kSummerEnds);
 }
 
@@ -300,7 +313,9 @@ void MonthFiller::SetCityFridayTimes(CivilDate d)
 void MonthFiller::SetSabbathFields(CivilDate d)
 {
     const TDateArray &parts = HDate.DateArray();
-    ds_.SetField(u"Parsha", parts[hdParsha]);
+    // The diaspora reads its own portion when its eighth day of Pesach or second day of
+    // Shavuot is a Sabbath.
+    ds_.SetField(u"Parsha", parts[schedule_ == FestivalSchedule::Diaspora ? hdCParsha : hdParsha]);
     ds_.SetField(u"HMonth", parts[hdHMonth]);
     // The year with its thousands where they are not the fifth.
     const std::u16string year = HebrewYearText(GregToHeb(d.year, d.month, d.day).date.HYear);
@@ -432,8 +447,9 @@ void DefineMonthCalFields(MemTable &table)
         fields.push_back({DayField(weekday, u"Z"), 8});
         fields.push_back({DayField(weekday, u"S"), 8});
         fields.push_back({DayField(weekday, u"Hag"), 25});
-        if (HasEHag(weekday))
-            fields.push_back({DayField(weekday, u"EHag"), 25});
+        // The Sabbath's second line carries only the candles lit when a festival begins
+        // as the Sabbath ends.
+        fields.push_back({DayField(weekday, u"EHag"), 25});
     }
     for (const auto &[name, size] : std::initializer_list<std::pair<const char16_t *, int>>{
              {u"Parsha", 15}, {u"HMonth", 15}, {u"HYear", 15}, {u"HFull", 15}, {u"GFull", 30},
@@ -457,11 +473,11 @@ void SetCalMonthDS(MemTable &DS, std::u16string_view HDateFrom, std::u16string_v
     const THebDate from = HDateFrom.empty() ? GregToHeb(today.year, today.month, today.day).date
                                             : ReadHDate(DateValue(HDateFrom)).date;
     const THebDate to = HDateTo.empty() ? from : ReadHDate(DateValue(HDateTo)).date;
-    SetCalMonths(DS, from, to, places, placeName);
+    SetCalMonths(DS, from, to, places, placeName, std::nullopt);
 }
 
 void SetCalMonths(MemTable &DS, const THebDate &from, const THebDate &to, const PrintPlaces &places,
-    std::u16string_view placeName)
+    std::u16string_view placeName, std::optional<FestivalSchedule> schedule)
 {
     const PrintPlace *chosen = places.FindUsable(placeName);
     if (!chosen)
@@ -478,7 +494,8 @@ void SetCalMonths(MemTable &DS, const THebDate &from, const THebDate &to, const 
     // The calendar's first and last months are cut to its range.
     const GregDate first = firstDay.status < 0 ? kFirstSupportedDate : firstDay.date;
     const GregDate last = lastDay.status < 0 ? kLastSupportedDate : lastDay.date;
-    MonthFiller(DS, places, *chosen, placeName)
+    MonthFiller(DS, places, *chosen, placeName,
+        schedule.value_or(ChosenSchedule(ScheduleChoice::ByPlace, chosen->info.TimeZone)))
         .Fill({first.year, first.month, first.day}, {last.year, last.month, last.day});
 }
 

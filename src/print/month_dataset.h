@@ -8,6 +8,7 @@
 #include "zmanim/solar.h"
 #include "zmanim/summer_time.h"
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -16,6 +17,7 @@
 namespace tavlenor
 {
 struct THebDate; // engine/calendar.h
+enum class FestivalSchedule : std::uint8_t; // engine/holidays.h
 } // namespace tavlenor
 
 namespace tavlenor::print
@@ -57,7 +59,7 @@ inline constexpr PrintCity kPrintCities[] = {
 };
 
 // Defines the fields of tblMonthCal in order: ID, Place, the eight fields of each weekday
-// a (Sunday) .. g (Sabbath, without EHag), Parsha, HMonth, HYear, HFull, GFull, GMonth,
+// a (Sunday) .. g (Sabbath), Parsha, HMonth, HYear, HFull, GFull, GMonth,
 // GYear, Mevorchin, Molad, the five pairs of range times and the twelve city times.
 void DefineMonthCalFields(MemTable &table);
 
@@ -75,7 +77,9 @@ void SetCalMonthDS(MemTable &DS, std::u16string_view HDateFrom, std::u16string_v
 // The same for Hebrew date values: the weeks from the first day of from's month to the
 // last day of to's, cut to the calendar's range (874-09-01 .. 7895-08-31). Throws
 // std::invalid_argument when places has no usable place named placeName.
+// The holiday texts, candle lighting, festival ends and portion follow schedule, or
+// without one the schedule kept at the chosen place (by its time zone).
 void SetCalMonths(MemTable &DS, const THebDate &from, const THebDate &to, const PrintPlaces &places,
-    std::u16string_view placeName);
+    std::u16string_view placeName, std::optional<FestivalSchedule> schedule = std::nullopt);
 
 } // namespace tavlenor::print

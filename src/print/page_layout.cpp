@@ -165,7 +165,7 @@ constexpr DayPositions kDays[7] = {
     {105.834, 107.950, 95.250, 95.250, 103.186, 95.514, 103.186, 95.514},
     {87.577, 89.694, 76.994, 76.994, 84.930, 76.993, 84.930, 76.993},
     {69.586, 71.702, 59.002, 59.002, 66.938, 59.002, 66.938, 59.002},
-    {51.594, 53.446, 0, 41.010, 48.682, 40.745, 48.682, 40.745},
+    {51.594, 53.446, 41.010, 41.010, 48.682, 40.745, 48.682, 40.745},
 };
 
 void LayoutWeek(PrintPage &page, double topMm, const MemTable &table, const MemTable::Row &row)
@@ -207,9 +207,10 @@ void LayoutWeek(PrintPage &page, double topMm, const MemTable &table, const MemT
         band.Field(value(u"Heb"), {p.heb, 1.323, 5.556, 5.027}, kFrank14Bold, HAlign::Right);
         band.Field(value(u"Greg"), {p.greg, i == 4 ? 7.408 : 7.000, 3.440, 3.175},
             sunday ? kFrank9Bold : kFrank7, HAlign::Right);
-        if (i != 6)
-            band.Field(value(u"EHag"), {p.eHag, 7.000, (i == 4 || i == 5) ? 12.965 : 13.000, 2.455},
-                kFrank7, HAlign::Centre);
+        // Sunday's and the Sabbath's second lines stop short of their Gregorian day, which
+        // on Sunday is the larger bold figure.
+        const double eHagWidth = (i == 0 || i == 6) ? 12.400 : (i == 4 || i == 5) ? 12.965 : 13.000;
+        band.Field(value(u"EHag"), {p.eHag, 7.000, eHagWidth, 2.455}, kFrank7, HAlign::Centre);
         band.Field(value(u"Hag"), {p.hag, 10.500, i == 6 ? 16.140 : 16.669, 3.175}, kFrank7,
             HAlign::Centre);
         band.Field(value(u"K1"), {p.k1, i == 2 ? 14.023 : 14.025, 8.000, 2.910}, kFrank7,

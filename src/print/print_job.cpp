@@ -49,7 +49,7 @@ std::vector<PrintPage> MonthCalendarPages(const PrintRequest &request, const Pri
     const PrintMonths months = MonthsOf(request);
     MemTable tblMonthCal;
     DefineMonthCalFields(tblMonthCal);
-    SetCalMonths(tblMonthCal, months.first, months.last, places, request.place);
+    SetCalMonths(tblMonthCal, months.first, months.last, places, request.place, request.schedule);
     return LayoutMonthPages(tblMonthCal);
 }
 

@@ -12,6 +12,7 @@
 // After the headers above: Qt's moc, which reads the windows' headers that include this
 // one, fails on <chrono> when it meets it before <string>.
 #include "engine/calendar.h"
+#include "engine/holidays.h"
 
 namespace tavlenor::print
 {
@@ -21,6 +22,8 @@ struct PrintRequest {
     std::optional<THebDate> from = std::nullopt;
     std::optional<THebDate> to = std::nullopt;
     std::u16string place = u"ירושלים";
+    // Whose festival days the pages keep; none is the schedule kept at the place.
+    std::optional<FestivalSchedule> schedule = std::nullopt;
 };
 
 // The most Hebrew months one print holds: about fifty years, some 600 pages.

@@ -35,6 +35,9 @@ std::optional<CandleReminder> CandleReminderOf(const civil::CivilDate &day, doub
     std::snprintf(iso, sizeof iso, "%04d-%02d-%02d", day.year, day.month, day.day);
     const std::u16string title = CandleTitle(before);
     std::u16string body = u"הדלקת נרות ";
+    // On a Sabbath or festival day before a festival day the candles wait for nightfall.
+    if (CandleTimeOn(day) == CandleTime::AfterNightfall)
+        body += u"אחרי ";
     body += ClockText(candleMinutes);
     if (!placeName.empty()) {
         body += u", ";

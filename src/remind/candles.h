@@ -20,7 +20,8 @@ std::u16string CandleTitle(int minutesLeft);
 
 // When to tell about the candles of a day and what: none on a day that is not a candle
 // lighting day, or when the candles are not lit that day (candleMinutes 0, no sunset).
-// candleMinutes is the lighting time in minutes after midnight on the local clock;
+// candleMinutes is the lighting time in minutes after midnight on the local clock: before
+// sunset, or nightfall on an evening that lights after it ("הדלקת נרות אחרי 20:05");
 // the notice is due minutesBefore earlier, but never before midnight.
 struct CandleReminder {
     double dueMinutes = 0; // after midnight on the local clock

@@ -57,7 +57,8 @@ void AddDay(std::vector<Reminder> &out, const civil::CivilDate &today, const civ
     const std::string prefix = IsoDate(today) + (which == DayOf::Today ? "|today|" : "|tomorrow|");
     const bool tomorrow = which == DayOf::Tomorrow;
 
-    const std::u16string_view chag = ChagText(d.HYear, d.HMonth, d.HDay, h.weekday);
+    const std::u16string_view chag
+        = ChagText(d.HYear, d.HMonth, d.HDay, h.weekday, HolidaySchedule());
     if (!chag.empty())
         out.push_back({which, tomorrow, std::u16string(chag), hebrewDate,
             prefix + "holiday|" + Utf16ToUtf8(chag)});
@@ -132,12 +133,17 @@ std::vector<Notice> NoticesOf(const std::vector<Reminder> &reminders)
     return notices;
 }
 
-bool IsCandleLightingDay(const civil::CivilDate &day)
+CandleTime CandleTimeOn(const civil::CivilDate &day)
 {
     if (!civil::IsValid(day) || !IsSupportedGregDate(day.year, day.month, day.day))
-        return false;
+        return CandleTime::None;
     const GregToHebResult h = GregToHeb(day.year, day.month, day.day);
-    return h.weekday == 6 || IsFestivalEve(h.date.HMonth, h.date.HDay, h.weekday);
+    return CandleLightingOn(h.date.HMonth, h.date.HDay, h.weekday, HolidaySchedule());
+}
+
+bool IsCandleLightingDay(const civil::CivilDate &day)
+{
+    return CandleTimeOn(day) != CandleTime::None;
 }
 
 } // namespace tavlenor::remind

@@ -7,6 +7,7 @@
 
 #include "civil/civil_date.h"
 #include "engine/anniversary.h"
+#include "engine/holidays.h"
 
 #include <set>
 #include <string>
@@ -52,8 +53,12 @@ struct Notice {
 // "3 ארועים היום". Today's notices come first.
 std::vector<Notice> NoticesOf(const std::vector<Reminder> &reminders);
 
-// Whether candles are lit before sunset on a civil day: a Friday, or the eve of a festival
-// on which they are lit (engine/holidays.h, IsFestivalEve).
+// When candles are lit on the evening of a civil day in the festival schedule in force
+// (engine/holidays.h, HolidaySchedule): before sunset on a Friday or a festival eve, after
+// nightfall when the day is itself a Sabbath or festival day before a festival day; none
+// on other days and outside the calendar.
+CandleTime CandleTimeOn(const civil::CivilDate &day);
+// Whether candles are lit on the evening of the day at all.
 bool IsCandleLightingDay(const civil::CivilDate &day);
 
 } // namespace tavlenor::remind

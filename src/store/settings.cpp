@@ -1,5 +1,6 @@
 #include "store/settings.h"
 
+#include "engine/holidays.h"
 #include "store/warning.h"
 
 #include <QSet>
@@ -165,6 +166,23 @@ void Settings::SetNationalDays(bool on)
 {
     Write(QStringLiteral("TfrmSettings/NationalDays"),
         on ? QStringLiteral("1") : QStringLiteral("0"));
+}
+
+ScheduleChoice Settings::Schedule() const
+{
+    switch (Integer(QStringLiteral("TfrmSettings/Schedule")).value_or(0)) {
+    case 1:
+        return ScheduleChoice::Israel;
+    case 2:
+        return ScheduleChoice::Diaspora;
+    default:
+        return ScheduleChoice::ByPlace;
+    }
+}
+
+void Settings::SetSchedule(ScheduleChoice choice)
+{
+    Write(QStringLiteral("TfrmSettings/Schedule"), QString::number(static_cast<int>(choice)));
 }
 
 std::optional<bool> Settings::ViewChecked() const

@@ -7,10 +7,16 @@
 #include <QRect>
 #include <QString>
 #include <QStringList>
+#include <cstdint>
 #include <memory>
 #include <optional>
 
 class QSettings;
+
+namespace tavlenor
+{
+enum class ScheduleChoice : std::uint8_t; // engine/holidays.h
+} // namespace tavlenor
 
 namespace tavlenor::store
 {
@@ -64,6 +70,10 @@ public:
     // missing or unreadable.
     bool NationalDays() const;
     void SetNationalDays(bool on);
+    // "Schedule": whose festival days the calendar keeps: 0 by the place, 1 Israel's, 2 the
+    // diaspora's; by the place when missing or unreadable.
+    tavlenor::ScheduleChoice Schedule() const;
+    void SetSchedule(tavlenor::ScheduleChoice choice);
 
     // Section "Reminders".
     // "Events": 0 when the user's events and the holidays are not told; on when missing

@@ -7,6 +7,7 @@
 #include "engine/date_value.h"
 #include "engine/errors.h"
 #include "engine/formatter.h"
+#include "engine/holidays.h"
 #include "ui/guard.h"
 
 #include <QApplication>
@@ -221,10 +222,20 @@ void THebCal::UpdateToday()
     FModel->SetToday(TodayValue());
 }
 
+void THebCal::RefreshHolidayTexts()
+{
+    FModel->RebuildTexts();
+}
+
 QString THebCal::DateFull() const
 {
     const DateValue date(FDate);
-    std::u16string text = HDFormat(date, u"wwwy פרשת pdpp dd mm yy / DD/MM/YYYY");
+    // The weekly portion of the schedule whose festival days the calendar keeps: outside
+    // Israel the eighth day of Pesach and the second of Shavuot can be a Sabbath.
+    const bool diaspora = HolidaySchedule() == FestivalSchedule::Diaspora;
+    std::u16string text = HDFormat(date,
+        diaspora ? u"wwwy פרשת pdppc dd mm yy / DD/MM/YYYY"
+                 : u"wwwy פרשת pdpp dd mm yy / DD/MM/YYYY");
     if (!HDFormat(date, u"c").empty())
         text += HDFormat(date, u" - c");
     if (HDFormat(date, u"w") == u"שבת" && !HDFormat(date, u"v").empty())

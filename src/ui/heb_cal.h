@@ -141,6 +141,8 @@ public:
     // Tells the model which day is today: the one place the grid reads the clock. Layout
     // and paint call it too, so a grid left open marks a new day at its next paint.
     void UpdateToday();
+    // The holiday texts of the shown month worked out again (another festival schedule).
+    void RefreshHolidayTexts();
 
     // Recomputes the Hebrew date, the placement of day 1 and the current cell from the
     // selected date and the mode, and repaints.

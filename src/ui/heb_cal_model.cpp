@@ -106,6 +106,14 @@ void HebCalModel::SetToday(double dayValue)
     AllChanged();
 }
 
+void HebCalModel::RebuildTexts()
+{
+    if (!built_)
+        return;
+    Build();
+    AllChanged();
+}
+
 void HebCalModel::SetEvents(store::DataTable *table)
 {
     if (events_)

@@ -86,6 +86,9 @@ public:
     bool BothCalendars() const { return both_; }
     // The day value of today, which the grid marks.
     void SetToday(double dayValue);
+    // Works the shown month's cells out again, after a change of what the holiday texts
+    // include (the festival schedule, the national days).
+    void RebuildTexts();
     // The events table the day cells count in; not owned. Reading it sets its filter.
     void SetEvents(store::DataTable *table);
 

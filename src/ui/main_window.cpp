@@ -3,6 +3,7 @@
 #include "engine/calendar.h"
 #include "engine/date_reading.h"
 #include "engine/date_value.h"
+#include "engine/holidays.h"
 #include "engine/national_days.h"
 #include "engine/typed_text.h"
 #include "print/places_source.h"
@@ -153,8 +154,10 @@ void TfrmLuach::BuildStatusBar()
     statusPanel0->setFocusPolicy(Qt::TabFocus);
     statusPanel1 = new QLabel(bar);
     statusPanel1->setMinimumWidth(100);
+    statusSchedule = new QLabel(bar);
     bar->addWidget(statusPanel0);
     bar->addWidget(statusPanel1, 1);
+    bar->addWidget(statusSchedule);
     connect(statusPanel0, &QPushButton::clicked, this,
         GuardedSlot(this, &TfrmLuach::mxStatusBar1Panels0Click));
 }
@@ -220,8 +223,10 @@ bool TfrmLuach::FormCreate()
     SetPlace(pnlZmanim->ChooseStartPlace());
     pnlZmanim->SetDayTimesNames();
 
-    // The holiday texts include the national days when the display settings say so.
+    // The holiday texts include the national days when the display settings say so, and
+    // keep the festival days of the place or of the chosen schedule.
     SetNationalDays(FormStorage1->NationalDays());
+    ApplySchedule();
 
     // The day change, the reminders and the tray icon follow the clock from here on.
     reminders_ = new ReminderCenter(
@@ -238,6 +243,7 @@ bool TfrmLuach::FormCreate()
 void TfrmLuach::SetPlace(const QString &PlaceName)
 {
     pnlZmanim->SetPlace(PlaceName);
+    ApplySchedule(); // another place may keep the other festival days
 }
 
 void TfrmLuach::ShowZmanim()
@@ -259,6 +265,22 @@ QString TfrmLuach::HebDateText() const
 QString TfrmLuach::SummerNote() const
 {
     return statusPanel1->text();
+}
+
+QString TfrmLuach::ScheduleNote() const
+{
+    return statusSchedule->text();
+}
+
+void TfrmLuach::ApplySchedule()
+{
+    const auto &place = pnlZmanim->Place();
+    SetHolidaySchedule(
+        ChosenSchedule(FormStorage1->Schedule(), place ? place->TimeZone : std::string()));
+    statusSchedule->setText(HolidaySchedule() == FestivalSchedule::Diaspora
+            ? QStringLiteral("לוח חוץ לארץ")
+            : QString());
+    HebCalendar1->RefreshHolidayTexts();
 }
 
 void TfrmLuach::showEvent(QShowEvent *event)
@@ -366,6 +388,9 @@ void TfrmLuach::cbbPlacessCloseUp()
 {
     if (!pnlZmanim->TakeChosenPlace())
         return;
+    // Another place may keep the other festival days.
+    ApplySchedule();
+    pnlDayDetails->setText(HebCalendar1->DateFull());
     ShowZmanim();
     // The candle reminder and the tray's next time are of the panel's place.
     if (reminders_ != nullptr)
@@ -459,6 +484,7 @@ void TfrmLuach::btnSettingsClick()
     if (frmSettings->exec() == QDialog::Accepted) {
         record.Post();
         SetCalender();
+        ApplySchedule();
         HebCalendar1Change(); // the day-details line may gain or lose a national day
     } else {
         record.Cancel();
@@ -481,6 +507,7 @@ void TfrmLuach::btnPrintClick()
     const GregDate day = GregFromDayValue(HebCalendar1->CalendarDate());
     request.from = GregToHeb(day.year, day.month, day.day).date;
     request.place = place;
+    request.schedule = HolidaySchedule(); // the festival days the grid shows
     ShowPrintPreview(this, request, places);
 }
 

@@ -65,6 +65,9 @@ public:
 
     // Applies the stored fonts and colours and the both-dates choice to the grid.
     void SetCalender();
+    // Keeps the festival days of the stored choice at the panel's place (Israel's or the
+    // diaspora's) in every holiday text, and says so in the status bar.
+    void ApplySchedule();
     TfrmSettings *SettingsWindow() const { return frmSettings; }
     // The day change, the reminders and the tray icon; none before the start-up.
     ReminderCenter *Reminders() const { return reminders_; }
@@ -73,6 +76,7 @@ public:
     QString DayDetails() const;
     QString HebDateText() const;
     QString SummerNote() const;
+    QString ScheduleNote() const;
     QString MorningTime(int row) const { return pnlZmanim->MorningTime(row); }
     QString EveningTime(int row) const { return pnlZmanim->EveningTime(row); }
     // The place whose times the panel shows (empty when it shows none), and the note the
@@ -145,6 +149,7 @@ private:
     ReminderCenter *reminders_ = nullptr;
     QPushButton *statusPanel0 = nullptr;
     QLabel *statusPanel1 = nullptr;
+    QLabel *statusSchedule = nullptr; // names the diaspora's schedule when it is in force
 
     bool readOnly_ = false;
     bool shownOnce_ = false;

@@ -1,5 +1,6 @@
 // TfrmLuach's commands on the user's data as a whole: a backup copy of the database, the
 // restore that merges a copy's events and places back, and the export to other calendars.
+#include "engine/holidays.h"
 #include "export/ics_export.h"
 #include "store/backup.h"
 #include "ui/guard.h"
@@ -126,6 +127,7 @@ void TfrmLuach::mnuExportClick()
     const QDate today = QDate::currentDate();
     const QDate last = today.addYears(3);
     ics::ExportRequest request;
+    request.schedule = HolidaySchedule(); // the festival days the grid shows
     request.from = {today.year(), today.month(), today.day()};
     request.to = {last.year(), last.month(), last.day()};
     request.stampSeconds = QDateTime::currentSecsSinceEpoch();

@@ -81,7 +81,10 @@ std::optional<TimedNotice> CandleReminderOn(
 {
     places::PlaceClock clock(place.place, place.summer);
     const civil::CivilDate today = clock.DateAt(now);
-    const std::optional<QDateTime> lighting = clock.CandleLighting(today);
+    // A Sabbath or festival day before a festival day lights at nightfall, when it ends.
+    const bool late = remind::CandleTimeOn(today) == CandleTime::AfterNightfall;
+    const std::optional<QDateTime> lighting
+        = late ? clock.Moment(today, places::DayTime::TzeitStrict) : clock.CandleLighting(today);
     if (!lighting)
         return std::nullopt;
     const QTime onClock = lighting->time();
@@ -134,7 +137,10 @@ QString DayDetailsOf(const QDate &date)
     if (!date.isValid() || !IsSupportedGregDate(date.year(), date.month(), date.day()))
         return {};
     const DateValue value(DayValueFromGreg(date.year(), date.month(), date.day()));
-    std::u16string text = HDFormat(value, u"wwwy פרשת pdpp dd mm yy / DD/MM/YYYY");
+    const bool diaspora = HolidaySchedule() == FestivalSchedule::Diaspora;
+    std::u16string text = HDFormat(value,
+        diaspora ? u"wwwy פרשת pdppc dd mm yy / DD/MM/YYYY"
+                 : u"wwwy פרשת pdpp dd mm yy / DD/MM/YYYY");
     if (!HDFormat(value, u"c").empty())
         text += HDFormat(value, u" - c");
     if (HDFormat(value, u"w") == u"שבת" && !HDFormat(value, u"v").empty())

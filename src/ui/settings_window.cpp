@@ -1,5 +1,6 @@
 #include "ui/settings_window.h"
 
+#include "engine/holidays.h"
 #include "engine/national_days.h"
 #include "store/colors.h"
 #include "store/data_table.h"
@@ -84,6 +85,13 @@ TfrmSettings::TfrmSettings(
     chkNational = new QCheckBox(QStringLiteral("ימים לאומיים"), view);
     chkNational->setToolTip(
         QStringLiteral("יום השואה, יום הזיכרון, יום העצמאות ויום ירושלים בין החגים"));
+    // Whose festival days the calendar keeps; each item keeps its stored number.
+    cbbSchedule = new QComboBox(view);
+    cbbSchedule->addItem(QStringLiteral("לפי המקום"), static_cast<int>(ScheduleChoice::ByPlace));
+    cbbSchedule->addItem(QStringLiteral("ארץ ישראל"), static_cast<int>(ScheduleChoice::Israel));
+    cbbSchedule->addItem(QStringLiteral("חוץ לארץ"), static_cast<int>(ScheduleChoice::Diaspora));
+    auto *scheduleLabel = new QLabel(QStringLiteral("לוח השנה:"), view);
+    scheduleLabel->setBuddy(cbbSchedule);
     // The list shows the skins' Hebrew names; each item keeps the stored name.
     sSkinSelector1 = new QComboBox(view);
     for (const QString &name : SkinNames())
@@ -95,8 +103,10 @@ TfrmSettings::TfrmSettings(
     auto *viewLayout = new QGridLayout(view);
     viewLayout->addWidget(chkView, 0, 0, 1, 2);
     viewLayout->addWidget(chkNational, 1, 0, 1, 2);
-    viewLayout->addWidget(skinLabel, 2, 0);
-    viewLayout->addWidget(sSkinSelector1, 2, 1);
+    viewLayout->addWidget(scheduleLabel, 2, 0);
+    viewLayout->addWidget(cbbSchedule, 2, 1);
+    viewLayout->addWidget(skinLabel, 3, 0);
+    viewLayout->addWidget(sSkinSelector1, 3, 1);
 
     auto *areas = new QGroupBox(QStringLiteral("פונטים וצבעים"), this);
     auto *areaLayout = new QGridLayout(areas);
@@ -238,6 +248,7 @@ void TfrmSettings::showEvent(QShowEvent *event)
     if (const auto checked = settings_.ViewChecked())
         chkView->setChecked(*checked);
     chkNational->setChecked(settings_.NationalDays());
+    cbbSchedule->setCurrentIndex(cbbSchedule->findData(static_cast<int>(settings_.Schedule())));
     sSkinSelector1->setCurrentIndex(sSkinSelector1->findData(ActiveSkin()));
     LoadAreas();
     LoadReminders();
@@ -288,6 +299,7 @@ void TfrmSettings::btnOKClick()
     settings_.SetHebrew(chkView->isChecked());
     settings_.SetNationalDays(chkNational->isChecked());
     SetNationalDays(chkNational->isChecked());
+    settings_.SetSchedule(static_cast<ScheduleChoice>(cbbSchedule->currentData().toInt()));
     StoreReminders();
     accept();
 }

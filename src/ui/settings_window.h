@@ -43,6 +43,7 @@ public:
     bool ViewBothDates() const;
     QCheckBox *CheckBox() const { return chkView; }
     QCheckBox *NationalDaysBox() const { return chkNational; }
+    QComboBox *ScheduleBox() const { return cbbSchedule; }
     QComboBox *SkinSelector() const { return sSkinSelector1; }
     // The group "תזכורות".
     QCheckBox *EventRemindersBox() const { return chkEventReminders; }
@@ -82,6 +83,7 @@ private:
     store::Settings &settings_;
     QCheckBox *chkView = nullptr;
     QCheckBox *chkNational = nullptr;
+    QComboBox *cbbSchedule = nullptr;
     QComboBox *sSkinSelector1 = nullptr;
     QCheckBox *chkEventReminders = nullptr;
     QCheckBox *chkCandles = nullptr;

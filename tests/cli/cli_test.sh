@@ -35,6 +35,15 @@ expect format-hebrew-date 0 "2024-04-23${tab}ט\"ו ניסן תשפ\"ד" -- form
 expect format-digits 0 "2024-04-23${tab}57840115" -- format --from 57840115 --to 2024-04-23 N
 expect format-range 0 "2024-10-02${tab}כ\"ט אלול
 2024-10-03${tab}א' תשרי" -- format --from 2024-10-02 --to 2024-10-03 "dd mm"
+# Pesach 5785 outside Israel: 20 April 2025 is its eighth day and 21 April isru chag; Israel
+# kept isru chag on the 20th. Simchat Torah outside Israel is 23 Tishri (15 October 2025).
+expect format-diaspora 0 "2025-04-20${tab}אחרון של פסח
+2025-04-21${tab}איסרו חג" -- format --from 2025-04-20 --to 2025-04-21 --diaspora c
+expect format-israel 0 "2025-04-20${tab}איסרו חג
+2025-04-21${tab}" -- format --from 2025-04-20 --to 2025-04-21 --israel c
+expect format-default-israel 0 "2025-10-15${tab}איסרו חג" -- format --from 2025-10-15 c
+expect format-diaspora-simchat-torah 0 "2025-10-15${tab}שמחת תורה" -- format --diaspora --from 2025-10-15 c
+expect format-both-schedules 2 "" -- format --diaspora --israel --from 2025-10-15 c
 expect format-from-only 0 "2024-04-23${tab}2024" -- format --from 2024-04-23 YYYY
 
 # parse: the date, year, month, day and validation code.

@@ -13,12 +13,13 @@ count() { grep -c "$1" "$2"; }
 "$make_database" "$scratch/tavlenor.db" || { echo "FAIL cannot make the database"; exit 1; }
 db=(--db "$scratch/tavlenor.db")
 
-# 2025: Pesach on 13 April; 52 Fridays and five festival eves that are not Fridays or
-# Sabbaths (22 September, 1, 6 and 13 October, 1 June).
+# 2025: Pesach on 13 April; 52 Fridays, five festival eves that are not Fridays or
+# Sabbaths (22 September, 1, 6 and 13 October, 1 June), and two evenings lit after
+# nightfall: Pesach eve on the Sabbath 12 April and the second night of Rosh Hashanah.
 "$cli" ics "${db[@]}" --from 2025-01-01 --to 2025-12-31 --holidays --candles \
   --output "$scratch/a.ics" || fail "candles: status $?"
 [[ $(count '^UID:chag-20250413@tavlenor' "$scratch/a.ics") -eq 1 ]] || fail "candles: no Pesach"
-[[ $(count '^UID:candles-' "$scratch/a.ics") -eq 57 ]] || fail "candles: $(count '^UID:candles-' "$scratch/a.ics") lightings"
+[[ $(count '^UID:candles-' "$scratch/a.ics") -eq 59 ]] || fail "candles: $(count '^UID:candles-' "$scratch/a.ics") lightings"
 [[ $(count '^BEGIN:VTIMEZONE' "$scratch/a.ics") -eq 1 ]] || fail "candles: no VTIMEZONE"
 
 # A place off Israel time is written in UTC.
@@ -45,6 +46,21 @@ for day in 2024-03-08 2024-03-15; do
   read -r hour minute <<<"$clock"
   [[ "$((10#$hour - 12)):$minute" == "$dial" ]] || fail "zone $day: zmanim $dial, ics $clock"
 done
+
+# A place outside Israel keeps the diaspora's festival days unless --israel says otherwise:
+# April 2025 has four Fridays, and Pesach 5785 lights after nightfall on the Sabbath
+# 12 April, outside Israel also on the second night (13 April) and on the Sabbath before
+# the eighth day (19 April).
+"$cli" ics "${zone_place[@]}" --candles --from 2025-04-01 --to 2025-04-30 \
+  --output "$scratch/pesach.ics" || fail "pesach: status $?"
+[[ $(count '^DTSTART;TZID=America/New_York:202504' "$scratch/pesach.ics") -eq 7 ]] \
+  || fail "pesach: not 7 candle lightings outside Israel"
+grep -q 'אחרון של פסח' "$scratch/pesach.ics" || fail "pesach: no eighth day"
+"$cli" ics "${zone_place[@]}" --candles --israel --from 2025-04-01 --to 2025-04-30 \
+  --output "$scratch/pesach-il.ics" || fail "pesach --israel: status $?"
+[[ $(count '^DTSTART;TZID=America/New_York:202504' "$scratch/pesach-il.ics") -eq 5 ]] \
+  || fail "pesach --israel: not 5 candle lightings"
+grep -q 'אחרון של פסח' "$scratch/pesach-il.ics" && fail "pesach --israel: an eighth day"
 
 # --events alone leaves the holidays out (the test database has no events).
 "$cli" ics "${db[@]}" --from 2025-04-01 --to 2025-04-30 --events --output "$scratch/c.ics" \

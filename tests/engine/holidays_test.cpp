@@ -1,3 +1,4 @@
+#include "engine/formatter.h"
 #include "engine/holidays.h"
 #include "support/annotation_reference.h"
 #include "support/hebrew_reference.h"
@@ -162,6 +163,159 @@ TEST(Holidays, FestivalEvesOfCandleLighting)
     for (const Case &c : cases)
         EXPECT_EQ(IsFestivalEve(c.month, c.day, c.weekday), c.eve)
             << c.month << "/" << c.day << " weekday " << int{c.weekday};
+}
+
+// The festival days of each schedule, written out from the calendar's rules: Israel keeps
+// one day of Shavuot, the first and seventh of Pesach and the first of Sukkot with
+// Shemini Atzeret; the diaspora adds a second day to each, Simchat Torah on 23 Tishri,
+// and "isru chag" moves to the day after. Every year of 5600-6000 must show these texts
+// on these days and no festival text on any other.
+TEST(ChagText, FestivalDaysOfBothSchedules)
+{
+    struct FestivalDay {
+        int month, day;
+        std::u16string_view israel, diaspora;
+    };
+    constexpr FestivalDay kDays[] = {
+        {1, 15, u"א' דפסח", u"א' דפסח"},
+        {1, 16, u"ב' דפסח", u"ב' דפסח"},
+        {1, 17, u"ג' דפסח", u"ג' דפסח"},
+        {1, 18, u"ד' דפסח", u"ד' דפסח"},
+        {1, 19, u"ה' דפסח", u"ה' דפסח"},
+        {1, 20, u"ו' דפסח", u"ו' דפסח"},
+        {1, 21, u"ז' דפסח", u"ז' דפסח"},
+        {1, 22, u"איסרו חג", u"אחרון של פסח"},
+        {1, 23, u"", u"איסרו חג"},
+        {3, 6, u"שבועות", u"א' דשבועות"},
+        {3, 7, u"איסרו חג", u"ב' דשבועות"},
+        {3, 8, u"", u"איסרו חג"},
+        {7, 1, u"א' דראש השנה", u"א' דראש השנה"},
+        {7, 2, u"ב' דראש השנה", u"ב' דראש השנה"},
+        {7, 10, u"יום הכיפורים", u"יום הכיפורים"},
+        {7, 15, u"א' דסוכות", u"א' דסוכות"},
+        {7, 16, u"ב' דסוכות", u"ב' דסוכות"},
+        {7, 17, u"ג' דסוכות", u"ג' דסוכות"},
+        {7, 18, u"ד' דסוכות", u"ד' דסוכות"},
+        {7, 19, u"ה' דסוכות", u"ה' דסוכות"},
+        {7, 20, u"ו' דסוכות", u"ו' דסוכות"},
+        {7, 21, u"הושענא רבה", u"הושענא רבה"},
+        {7, 22, u"שמיני עצרת", u"שמיני עצרת"},
+        {7, 23, u"איסרו חג", u"שמחת תורה"},
+        {7, 24, u"", u"איסרו חג"},
+    };
+    constexpr std::u16string_view kFestivalWords[]
+        = {u"פסח", u"שבועות", u"סוכות", u"עצרת", u"תורה", u"איסרו חג", u"הכיפורים"};
+    const auto isFestivalText = [&](std::u16string_view text) {
+        if (text.starts_with(u"ערב "))
+            return false; // the eves are no festival days
+        for (const auto word : kFestivalWords)
+            if (text.find(word) != std::u16string_view::npos)
+                return true;
+        return text.ends_with(u"דראש השנה");
+    };
+    for (const auto &d : ref::HebrewDays(5600, 6000)) {
+        const FestivalDay *day = nullptr;
+        for (const FestivalDay &f : kDays)
+            if (f.month == d.month && f.day == d.day)
+                day = &f;
+        for (const FestivalSchedule schedule :
+            {FestivalSchedule::Israel, FestivalSchedule::Diaspora}) {
+            const std::u16string_view text = ChagText(static_cast<std::uint16_t>(d.year),
+                static_cast<std::uint16_t>(d.month), static_cast<std::uint16_t>(d.day),
+                static_cast<std::uint8_t>(d.weekday), schedule);
+            const bool diaspora = schedule == FestivalSchedule::Diaspora;
+            if (day) {
+                ASSERT_EQ(text, diaspora ? day->diaspora : day->israel)
+                    << d.year << '/' << d.month << '/' << d.day << (diaspora ? " diaspora" : "");
+            } else {
+                ASSERT_FALSE(isFestivalText(text))
+                    << d.year << '/' << d.month << '/' << d.day << (diaspora ? " diaspora" : "");
+            }
+        }
+    }
+}
+
+// Which evenings light candles, over 5600-6000, from the rules: every Friday before
+// sunset; the eve of a festival before sunset, or after nightfall when the eve is a
+// Sabbath; the first night of Rosh Hashanah's two days after nightfall in both
+// schedules; and in the diaspora the nights between a festival's first and second day
+// after nightfall, unless the first is a Friday (the second is then a Sabbath, lit
+// before sunset).
+TEST(Holidays, CandleLightingEveningsOfBothSchedules)
+{
+    struct MonthDay {
+        int month, day;
+    };
+    constexpr MonthDay kEves[] = {{6, 29}, {7, 9}, {7, 14}, {7, 21}, {1, 14}, {1, 20}, {3, 5}};
+    constexpr MonthDay kFirstOfTwo[] = {{7, 15}, {7, 22}, {1, 15}, {1, 21}, {3, 6}};
+    const auto in = [](auto &days, int month, int day) {
+        for (const MonthDay &m : days)
+            if (m.month == month && m.day == day)
+                return true;
+        return false;
+    };
+    const auto expected = [&](const ref::HebrewDay &d, bool diaspora) {
+        if (in(kEves, d.month, d.day))
+            return d.weekday == 7 ? CandleTime::AfterNightfall : CandleTime::BeforeSunset;
+        if (d.weekday == 6)
+            return CandleTime::BeforeSunset;
+        if (d.month == 7 && d.day == 1)
+            return CandleTime::AfterNightfall;
+        if (diaspora && in(kFirstOfTwo, d.month, d.day))
+            return CandleTime::AfterNightfall;
+        return CandleTime::None;
+    };
+    for (const auto &d : ref::HebrewDays(5600, 6000)) {
+        for (const bool diaspora : {false, true}) {
+            const CandleTime got = CandleLightingOn(static_cast<std::uint16_t>(d.month),
+                static_cast<std::uint16_t>(d.day), static_cast<std::uint8_t>(d.weekday),
+                diaspora ? FestivalSchedule::Diaspora : FestivalSchedule::Israel);
+            ASSERT_EQ(got, expected(d, diaspora))
+                << d.year << '/' << d.month << '/' << d.day << " weekday " << d.weekday
+                << (diaspora ? " diaspora" : "");
+        }
+    }
+}
+
+TEST(Holidays, FestivalEnds)
+{
+    struct Case {
+        std::uint16_t month, day;
+        std::uint8_t weekday;
+        FestivalSchedule schedule;
+        bool ends;
+    };
+    constexpr auto kIsrael = FestivalSchedule::Israel;
+    constexpr auto kDiaspora = FestivalSchedule::Diaspora;
+    const Case cases[] = {
+        {1, 15, 1, kIsrael, true}, {1, 15, 1, kDiaspora, false}, // the second day follows
+        {1, 16, 2, kDiaspora, true}, {1, 22, 1, kDiaspora, true}, // the eighth day
+        {3, 6, 4, kIsrael, true},
+        {3, 6, 6, kIsrael, false}, // Shavuot on a Friday: the Sabbath follows
+        {3, 7, 5, kDiaspora, true},
+        {7, 1, 2, kIsrael, false}, // Rosh Hashanah has two days everywhere
+        {7, 2, 3, kIsrael, true}, {7, 10, 2, kIsrael, true},
+        {7, 22, 7, kIsrael, false}, // ends with the Sabbath
+        {7, 23, 5, kDiaspora, true}, {7, 23, 5, kIsrael, false}, // isru chag
+        {1, 17, 3, kDiaspora, false}, // an intermediate day
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(FestivalEndsOn(c.month, c.day, c.weekday, c.schedule), c.ends)
+            << c.month << "/" << c.day << " weekday " << int{c.weekday}
+            << (c.schedule == kDiaspora ? " diaspora" : "");
+}
+
+// The formatter's holiday token follows the schedule in force, also for the date it
+// holds already.
+TEST(Holidays, TheHolidayTokenFollowsTheSchedule)
+{
+    EXPECT_EQ(FormatHDate(5785, 1, 22, u"c"), u"איסרו חג");
+    {
+        const HolidayScheduleScope diaspora(FestivalSchedule::Diaspora);
+        EXPECT_EQ(FormatHDate(5785, 1, 22, u"c"), u"אחרון של פסח");
+    }
+    EXPECT_EQ(HolidaySchedule(), FestivalSchedule::Israel);
+    EXPECT_EQ(FormatHDate(5785, 1, 22, u"c"), u"איסרו חג");
 }
 
 } // namespace

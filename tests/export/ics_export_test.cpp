@@ -227,11 +227,12 @@ TEST(IcsExport, HolidaysAndCandleLightingInIsraelsZone)
     // Every Friday of 2025 (52), and the eves that are not Fridays: Rosh Hashanah
     // (Monday 22 September), Yom Kippur (Wednesday 1 October), Sukkot (Monday
     // 6 October), Shemini Atzeret (Monday 13 October), the seventh day of Pesach (Friday
-    // 18 April, already counted) and Shavuot (Sunday 1 June). Pesach eve was a Sabbath.
-    for (const char *eve : {"2025-09-22", "2025-10-01", "2025-10-06", "2025-10-13", "2025-06-01"})
+    // 18 April, already counted) and Shavuot (Sunday 1 June); and after nightfall, Pesach
+    // eve on the Sabbath 12 April and the second night of Rosh Hashanah, 23 September.
+    for (const char *eve : {"2025-09-22", "2025-10-01", "2025-10-06", "2025-10-13", "2025-06-01",
+             "2025-04-12", "2025-09-23"})
         EXPECT_EQ(candles.count(eve), 1u) << eve;
-    EXPECT_EQ(candles.count("2025-04-12"), 0u);
-    EXPECT_EQ(candles.size(), 52u + 5u);
+    EXPECT_EQ(candles.size(), 52u + 7u);
 
     // The moment each time stands for, through the file's own VTIMEZONE: sunset less 40
     // minutes, to the nearest minute as the day-times panel shows it, in Israel standard
@@ -355,6 +356,49 @@ TEST(IcsExport, CandleLightingOnThePlacesZoneAcrossClockChanges)
         EXPECT_EQ(icaltime_as_timet_with_zone(onFileZone, fileZone), expected);
     }
     icaltimezone_free(fileZone, 1);
+}
+
+// Outside Israel the export keeps the diaspora's days: the second day of Pesach 5785 on
+// 14 April 2025 and its eighth on the 20th, and candles after nightfall (the time the
+// Sabbath ends) on the Sabbath 12 April, the second night 13 April and the Sabbath 19
+// April before the eighth day.
+TEST(IcsExport, TheDiasporasFestivalDaysAndTheirCandles)
+{
+    CandlePlace newYork;
+    newYork.info = {u"ניו יורק", 40.7128, 74.006, 10, -5, 18};
+    newYork.info.TimeZone = "America/New_York";
+    ExportRequest request = Range({2025, 4, 10}, {2025, 4, 21});
+    request.events = false;
+    request.candles = newYork;
+    request.schedule = FestivalSchedule::Diaspora;
+    std::map<std::string, std::string> holidays;
+    std::map<std::string, ReadEvent> candles;
+    for (const ReadEvent &e : ReadBack(ExportCalendar(request, {}))) {
+        if (e.start.is_date)
+            holidays[Day(e.start)] = e.summary;
+        else
+            candles[Day(e.start)] = e;
+    }
+    EXPECT_EQ(holidays["2025-04-14"], Utf8(u"ב' דפסח"));
+    EXPECT_EQ(holidays["2025-04-20"], Utf8(u"אחרון של פסח"));
+    EXPECT_EQ(holidays["2025-04-21"], Utf8(u"איסרו חג"));
+    struct Evening {
+        const char *day;
+        bool afterNightfall;
+    };
+    const Evening evenings[] = {{"2025-04-11", false}, {"2025-04-12", true}, {"2025-04-13", true},
+        {"2025-04-18", false}, {"2025-04-19", true}};
+    ASSERT_EQ(candles.size(), std::size(evenings));
+    for (const Evening &evening : evenings) {
+        SCOPED_TRACE(evening.day);
+        ASSERT_EQ(candles.count(evening.day), 1u);
+        const ReadEvent &e = candles[evening.day];
+        const int day = std::atoi(evening.day + 8);
+        const auto z = zmanim::ZmanimAtOffset(newYork.info, 2025, 4, day, -240);
+        const double minutes = evening.afterNightfall ? z.TzeitStrict : z.Shkia - 18;
+        EXPECT_EQ(e.start.hour * 60 + e.start.minute, static_cast<int>(std::nearbyint(minutes)));
+        EXPECT_EQ(e.summary.find("אחרי") != std::string::npos, evening.afterNightfall);
+    }
 }
 
 // A place without a zone off Israel time keeps its times in UTC, with no VTIMEZONE.

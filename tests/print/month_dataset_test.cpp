@@ -1,4 +1,5 @@
 #include "engine/calendar.h"
+#include "engine/holidays.h"
 #include "engine/month_texts.h"
 #include "engine/national_days.h"
 #include "print/month_dataset.h"
@@ -148,7 +149,7 @@ TEST(SetCalMonthDS, HolidayLinesOfTishriAfterAThursdayRoshHashana)
         std::u16string_view prefix; // of the EHag field; empty: the field is empty
     };
     constexpr Line kLines[] = {
-        {u"א", 5, u""}, // the first day of Rosh Hashana: no line
+        {u"א", 5, u"הדל\"נ: אחרי "}, // the second night's candles, after nightfall
         {u"ב", 6, u""}, // the second is a Friday: the cities' candle lighting serves
         {u"ד", 1, u"סיום הצום: "}, // the fast of Gedaliah, put off from the Sabbath
         {u"ט", 6, u""}, // Yom Kippur's eve is a Friday
@@ -386,6 +387,79 @@ TEST(SetCalMonthDS, APlaceOnAZoneFollowsItsClock)
     EXPECT_EQ(DayField(t, sunday->row, 1, u"S"), sunset(10, -240)); // Eastern Daylight Time
     EXPECT_EQ(DayField(t, sunday->row, 1, u"Hag"), u"עוברים לשעון קיץ");
     EXPECT_EQ(DayField(t, sunday->row - 1, 7, u"Hag"), u"");
+}
+
+// Pesach 5785 began as the Sabbath ended, on 12 April 2025. Both schedules light after
+// nightfall that evening; a place outside Israel keeps the diaspora's days by its zone:
+// the second night's candles after nightfall too, the festival ending a day later, and
+// the eighth day.
+TEST(SetCalMonthDS, FestivalLinesFollowTheScheduleOfThePlace)
+{
+    PrintPlaces places = StarterPrintPlaces();
+    PrintPlace newYork;
+    newYork.name = u"ניו יורק";
+    newYork.info.Name = newYork.name;
+    newYork.info.Latitude = 40.71;
+    newYork.info.Longitude = 74.01;
+    newYork.info.TimeDiff = -5;
+    newYork.info.CandleMinutes = 18;
+    newYork.info.TimeZone = "America/New_York";
+    places.places.push_back(newYork);
+    const MemTable israel = FilledTable(HebText(5785, 1, 1), u"", places);
+    const MemTable diaspora = FilledTable(HebText(5785, 1, 1), u"", places, u"ניו יורק");
+
+    struct Line {
+        bool diaspora;
+        std::u16string_view day;
+        int weekday;
+        std::u16string_view hag;
+        std::u16string_view eHagPrefix; // empty: the second line is empty
+    };
+    constexpr Line kLines[] = {
+        {false, u"יד", 7, u"ערב פסח", u"הדל\"נ: אחרי "},
+        {false, u"טו", 1, u"א' דפסח", u"מוציו\"ט: "},
+        {false, u"טז", 2, u"ב' דפסח", u""},
+        {false, u"כ", 6, u"ו' דפסח", u""}, // Friday: the cities' candle lighting serves
+        {false, u"כא", 7, u"ז' דפסח", u""},
+        {false, u"כב", 1, u"איסרו חג", u""},
+        {true, u"יד", 7, u"ערב פסח", u"הדל\"נ: אחרי "},
+        {true, u"טו", 1, u"א' דפסח", u"הדל\"נ: אחרי "},
+        {true, u"טז", 2, u"ב' דפסח", u"מוציו\"ט: "},
+        {true, u"כא", 7, u"ז' דפסח", u"הדל\"נ: אחרי "},
+        {true, u"כב", 1, u"אחרון של פסח", u"מוציו\"ט: "},
+        {true, u"כג", 2, u"איסרו חג", u""},
+    };
+    for (const Line &line : kLines) {
+        const MemTable &t = line.diaspora ? diaspora : israel;
+        SCOPED_TRACE(QString::fromUtf16(line.day.data(), static_cast<qsizetype>(line.day.size()))
+                         .toStdString()
+            + (line.diaspora ? " New York" : " Jerusalem"));
+        const auto at = FindDay(t, line.day);
+        ASSERT_TRUE(at);
+        EXPECT_EQ(at->weekday, line.weekday);
+        EXPECT_EQ(DayField(t, at->row, at->weekday, u"Hag"), line.hag);
+        const std::u16string eHag = DayField(t, at->row, at->weekday, u"EHag");
+        if (line.eHagPrefix.empty())
+            EXPECT_EQ(eHag, u"");
+        else
+            EXPECT_EQ(eHag.substr(0, line.eHagPrefix.size()), line.eHagPrefix);
+    }
+    // After nightfall is the time the Sabbath ends, on New York's summer clock.
+    const auto nightfall = [&](int day) {
+        const auto z = zmanim::ZmanimAtOffset(newYork.info, 2025, 4, day, -240);
+        return u"הדל\"נ: אחרי " + zmanim::ZmanToStr(2, z.TzeitStrict, false);
+    };
+    const auto sabbath = FindDay(diaspora, u"יד");
+    EXPECT_EQ(DayField(diaspora, sabbath->row, 7, u"EHag"), nightfall(12));
+    EXPECT_EQ(DayField(diaspora, sabbath->row + 1, 1, u"EHag"), nightfall(13));
+
+    // The schedule named in the request wins over the place's.
+    MemTable israelAtNewYork;
+    DefineMonthCalFields(israelAtNewYork);
+    SetCalMonths(israelAtNewYork, THebDate{5785, 1, 1}, THebDate{5785, 1, 1}, places, u"ניו יורק",
+        FestivalSchedule::Israel);
+    const auto eighth = FindDay(israelAtNewYork, u"כב");
+    EXPECT_EQ(DayField(israelAtNewYork, eighth->row, 1, u"Hag"), u"איסרו חג");
 }
 
 TEST(ReadPrintPlaces, ReadsThePlacesTableWithItsSummerDays)

@@ -43,6 +43,19 @@ TEST(CandleReminder, FridaysAndFestivalEvesOnly)
     EXPECT_FALSE(CandleReminderOf({2025, 4, 10}, 1080, 30, u"ירושלים"));
 }
 
+// Pesach 5785 began as the Sabbath ended, and outside Israel its second night followed:
+// both evenings light at nightfall, and the notice says so.
+TEST(CandleReminder, AfterNightfallOnAHolyEvening)
+{
+    const HolidayScheduleScope diaspora(FestivalSchedule::Diaspora);
+    for (const civil::CivilDate day :
+        {civil::CivilDate{2025, 4, 12}, civil::CivilDate{2025, 4, 13}}) {
+        const auto late = CandleReminderOf(day, 1205, 30, u"ניו יורק");
+        ASSERT_TRUE(late);
+        EXPECT_EQ(late->notice.body, u"הדלקת נרות אחרי 20:05, ניו יורק");
+    }
+}
+
 TEST(CandleReminder, NoneWithoutALightingTimeAndNeverBeforeMidnight)
 {
     // A place without sunset that day has no lighting time (0).

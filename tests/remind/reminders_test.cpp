@@ -112,23 +112,33 @@ TEST(Reminders, NeverTwiceOnOneDay)
 
 TEST(Reminders, CandleLightingDays)
 {
+    constexpr auto kIsrael = FestivalSchedule::Israel;
+    constexpr auto kDiaspora = FestivalSchedule::Diaspora;
     struct Case {
         civil::CivilDate day;
-        bool candles;
+        FestivalSchedule schedule;
+        CandleTime candles;
         const char *why;
     };
     const Case cases[] = {
-        {{2025, 4, 11}, true, "a Friday"},
-        {{2025, 4, 12}, false, "the eve of Pesach on a Sabbath: candles after it ends"},
-        {{2025, 10, 1}, true, "9 Tishri 5786, Wednesday: the eve of Yom Kippur"},
-        {{2025, 10, 6}, true, "14 Tishri, Monday: the eve of Sukkot"},
-        {{2025, 10, 7}, false, "15 Tishri, Sukkot itself"},
-        {{2025, 10, 8}, false, "an ordinary Wednesday"},
-        {{2025, 2, 30}, false, "no such day"},
+        {{2025, 4, 11}, kIsrael, CandleTime::BeforeSunset, "a Friday"},
+        {{2025, 4, 12}, kIsrael, CandleTime::AfterNightfall,
+            "the eve of Pesach on a Sabbath: candles after it ends"},
+        {{2025, 4, 13}, kIsrael, CandleTime::None, "15 Nisan in Israel: one festival day"},
+        {{2025, 4, 13}, kDiaspora, CandleTime::AfterNightfall, "the second night of Pesach"},
+        {{2025, 9, 23}, kIsrael, CandleTime::AfterNightfall, "the second night of Rosh Hashanah"},
+        {{2025, 10, 1}, kIsrael, CandleTime::BeforeSunset,
+            "9 Tishri 5786, Wednesday: the eve of Yom Kippur"},
+        {{2025, 10, 6}, kIsrael, CandleTime::BeforeSunset, "14 Tishri, Monday: the eve of Sukkot"},
+        {{2025, 10, 7}, kIsrael, CandleTime::None, "15 Tishri, Sukkot itself"},
+        {{2025, 10, 8}, kDiaspora, CandleTime::None, "16 Tishri, the second day of Sukkot"},
+        {{2025, 2, 30}, kIsrael, CandleTime::None, "no such day"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.why);
-        EXPECT_EQ(IsCandleLightingDay(c.day), c.candles);
+        const HolidayScheduleScope schedule(c.schedule);
+        EXPECT_EQ(CandleTimeOn(c.day), c.candles);
+        EXPECT_EQ(IsCandleLightingDay(c.day), c.candles != CandleTime::None);
     }
 }
 

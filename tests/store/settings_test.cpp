@@ -1,5 +1,6 @@
 // The settings file: defaults without a file, round trips, a file that cannot be written,
 // damaged files and values, and the main window's placement values.
+#include "engine/holidays.h"
 #include "store/settings.h"
 #include "store/warning.h"
 
@@ -133,6 +134,34 @@ TEST(Settings, DamagedFileGivesDefaultsForWhatCannotBeRead)
     Settings settings(path);
     EXPECT_EQ(settings.EventWidth(), 77);
     EXPECT_EQ(settings.SkinName(), u"הערות עץ (internal)"_s);
+}
+
+// The festival schedule: by the place when missing or not one of the three choices.
+TEST(Settings, ScheduleChoice)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(u"tavlenor.ini"_s);
+    const struct {
+        const char *file;
+        tavlenor::ScheduleChoice choice;
+    } cases[] = {
+        {"", tavlenor::ScheduleChoice::ByPlace},
+        {"[TfrmSettings]\nSchedule=1\n", tavlenor::ScheduleChoice::Israel},
+        {"[TfrmSettings]\nSchedule=2\n", tavlenor::ScheduleChoice::Diaspora},
+        {"[TfrmSettings]\nSchedule=3\n", tavlenor::ScheduleChoice::ByPlace},
+        {"[TfrmSettings]\nSchedule=abroad\n", tavlenor::ScheduleChoice::ByPlace},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.file);
+        WriteFile(path, c.file);
+        EXPECT_EQ(Settings(path).Schedule(), c.choice);
+    }
+    {
+        Settings settings(path);
+        settings.SetSchedule(tavlenor::ScheduleChoice::Diaspora);
+    }
+    EXPECT_EQ(Settings(path).Schedule(), tavlenor::ScheduleChoice::Diaspora);
+    EXPECT_TRUE(ReadFile(path).contains("Schedule=2"));
 }
 
 TEST(Settings, UnreadableValuesGiveTheirDefaults)

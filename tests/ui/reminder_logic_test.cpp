@@ -207,6 +207,23 @@ TEST(CandleReminderOn, AFridayAtThePanelsPlaceMatchesThePanel)
     EXPECT_FALSE(CandleReminderOn(morning.addDays(-1), place, 30)); // a Thursday
 }
 
+// Pesach 5785 began as the Sabbath ended: the reminder comes before nightfall, which the
+// panel shows as the stricter time of the stars, and says "after".
+TEST(CandleReminderOn, AHolyEveningLightsAfterNightfall)
+{
+    const QDate sabbath(2025, 4, 12);
+    const PanelPlace place = Jerusalem();
+    const auto candles
+        = CandleReminderOn(QDateTime(sabbath, QTime(9, 0), QTimeZone("Asia/Jerusalem")), place, 30);
+    ASSERT_TRUE(candles);
+    const DayTimesRows rows = ComputeDayTimes(place.place, CivilOf(sabbath), DawnRule::Alot90, {});
+    EXPECT_EQ(candles->lighting.time().addSecs(-12 * 3600).toString(QStringLiteral("H:mm")),
+        rows.evening[5]);
+    EXPECT_TRUE(QString::fromStdU16String(candles->notice.body)
+                    .startsWith(QStringLiteral("הדלקת נרות אחרי ")
+                        + candles->lighting.time().toString(QStringLiteral("HH:mm"))));
+}
+
 TEST(NextDayTime, TheFirstTimeStillToCome)
 {
     const auto InJerusalem = [](int y, int m, int d, int h, int min) {

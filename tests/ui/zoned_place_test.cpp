@@ -3,16 +3,21 @@
 // starter places show exactly what their time difference and Israel's summer-time rule
 // give.
 #include "engine/date_value.h"
+#include "engine/holidays.h"
 #include "places/zone_clock.h"
 #include "program_fixture.h"
 #include "store/data_store.h"
 #include "store/place_record.h"
+#include "store/settings.h"
 #include "support/sunrise_reference.h"
 #include "ui/day_times.h"
 #include "ui/heb_cal.h"
 #include "ui/main_window.h"
+#include "ui/settings_window.h"
 #include "zmanim/time_text.h"
 
+#include <QComboBox>
+#include <QTest>
 #include <cmath>
 #include <gtest/gtest.h>
 
@@ -90,6 +95,54 @@ TEST_F(ZonedPlaceTest, NewYorkSunsetIsOnTheZonesClockAcrossItsClockChanges)
         // Candle lighting is the place's 18 minutes before sunset, on the same clock.
         EXPECT_EQ(AfternoonMinutes(sunset) - AfternoonMinutes(window->EveningTime(7)), 18);
     }
+}
+
+// A place outside Israel keeps the diaspora's festival days in the grid's band and the
+// details line, with its weekly portion, and the status bar says so; the setting can
+// hold Israel's schedule at any place, and a place in Israel goes back to Israel's.
+TEST_F(ZonedPlaceTest, APlaceOutsideIsraelKeepsTheDiasporasFestivalDays)
+{
+    auto window = Start();
+    tavlenor::store::DataTable &places = window->Store().tblPlacess;
+    const QString name = QStringLiteral("ניו יורק");
+    places.Append();
+    places.SetField(QStringLiteral("PLACE"), name);
+    places.SetField(QStringLiteral("LAT"), 40.7143);
+    places.SetField(QStringLiteral("LONG"), 74.0060);
+    places.SetField(QStringLiteral("HIGHT"), 0);
+    places.SetField(QStringLiteral("TDFG"), -5);
+    places.SetField(QStringLiteral("HDLN"), 18);
+    places.SetField(QStringLiteral("TZID"), QStringLiteral("America/New_York"));
+    places.Post();
+    EXPECT_EQ(window->ScheduleNote(), QString());
+
+    window->SetPlace(name);
+    // Sunday 20 April 2025 is 22 Nisan 5785, the eighth day of Pesach outside Israel.
+    Show(*window, {2025, 4, 20});
+    const QString diasporaNote = QStringLiteral("לוח חוץ לארץ");
+    EXPECT_EQ(window->ScheduleNote(), diasporaNote);
+    EXPECT_TRUE(window->DayDetails().endsWith(QStringLiteral(" - אחרון של פסח")))
+        << window->DayDetails().toStdString();
+    const auto current = window->Calendar()->CurrentCell();
+    EXPECT_EQ(window->Calendar()->Cell(current.column, current.row).holiday,
+        QStringLiteral("אחרון של פסח"));
+    // Pesach 5789 begins on a Sabbath: its eighth day, Sabbath 7 April 2029, is read
+    // outside Israel, while Israel reads Shemini.
+    Show(*window, {2029, 4, 7});
+    EXPECT_TRUE(window->DayDetails().startsWith(QStringLiteral("שבת פרשת אחרון של פסח ")))
+        << window->DayDetails().toStdString();
+
+    // The setting holds Israel's schedule at New York too, and is stored.
+    tavlenor::test::OnNextModal([&window](QWidget *modal) {
+        window->SettingsWindow()->ScheduleBox()->setCurrentIndex(1);
+        QTest::keyClick(modal, Qt::Key_Return);
+    });
+    QMetaObject::invokeMethod(window.get(), "btnSettingsClick");
+    EXPECT_EQ(window->ScheduleNote(), QString());
+    EXPECT_TRUE(window->DayDetails().startsWith(QStringLiteral("שבת פרשת שמיני ")))
+        << window->DayDetails().toStdString();
+    EXPECT_EQ(
+        tavlenor::store::Settings(Files().settings).Schedule(), tavlenor::ScheduleChoice::Israel);
 }
 
 TEST_F(ZonedPlaceTest, TheStarterPlacesShowWhatTheirTimeDifferenceAndIsraelsRuleGive)
