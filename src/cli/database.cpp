@@ -80,13 +80,13 @@ std::string DatabaseReason(store::DbFault fault, const QString &text)
 
 std::string DatabaseReason(const store::StoreError &error)
 {
-    return DatabaseReason(error.Fault(), error.Text());
+    return DatabaseReason(error.Fault(), error.FullText());
 }
 
 std::string BackupFileReason(const store::StoreError &error)
 {
     if (error.Fault() == store::DbFault::Other)
-        return "it is not a database of the calendar (" + OneField(Utf8(error.Text())) + ")";
+        return "it is not a database of the calendar (" + OneField(Utf8(error.FullText())) + ")";
     return DatabaseReason(error);
 }
 
@@ -157,9 +157,7 @@ StoredPlace ReadStoredPlace(
     // field and what it accepts; the window and the print read the record the same way.
     const store::PlaceRecord record = store::CurrentPlaceRecord(places);
     if (const auto fault = store::PlaceRecordFault(record)) {
-        const QVariant value = places.Field(fault->column);
-        const QString text = value.toString().trimmed();
-        const std::string shown = value.isNull() || text.isEmpty() ? "empty" : Quoted(Utf8(text));
+        const std::string shown = fault->value.isEmpty() ? "empty" : Quoted(Utf8(fault->value));
         c.Fail("place " + Quoted(name) + " in " + Quoted(Utf8(db.Path())) + " has a "
                 + Utf8(fault->meaning) + " (" + Utf8(fault->column) + ") that is " + shown
                 + "; it must be " + Utf8(fault->accepted),

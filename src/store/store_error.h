@@ -15,17 +15,28 @@ namespace tavlenor::store
 class StoreError : public EngineError
 {
 public:
-    explicit StoreError(const QString &message, DbFault fault = DbFault::Other)
+    explicit StoreError(
+        const QString &message, DbFault fault = DbFault::Other, const QString &detail = {})
         : EngineError(message.toStdU16String())
         , fault_(fault)
+        , detail_(detail)
     {
     }
     QString Text() const { return QString::fromStdU16String(Message()); }
+    // The technical words behind the message (SQLite's or the system's), kept apart so
+    // that the user reads one clear sentence; empty when there are none.
+    QString Detail() const { return detail_; }
+    // The message and its technical words on one line, for a log or the tool.
+    QString FullText() const
+    {
+        return detail_.isEmpty() ? Text() : Text() + QStringLiteral(": ") + detail_;
+    }
     // Why the database refused, where SQLite said; Other for the table layer's own errors.
     DbFault Fault() const { return fault_; }
 
 private:
     DbFault fault_;
+    QString detail_;
 };
 
 } // namespace tavlenor::store

@@ -32,6 +32,7 @@
 #include <QStatusBar>
 #include <QUrl>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace tavlenor::ui
 {
@@ -440,11 +441,30 @@ void TfrmLuach::btnPlaceClick()
         TfrmPlaceLists places(store_.tblPlacess, this);
         if (readOnly_)
             places.SetReadOnly(kReadOnlyText);
+        connect(&places, &TfrmPlaceLists::PlaceDeleted, this,
+            [this] { Guarded(this, [this] { LeaveGonePlace(); }); });
         places.exec();
     }
     // The place box lists the places as they are now; the day times keep the chosen
-    // place's values until it is chosen again.
+    // place's values until it is chosen again, or leave it when it is gone (renamed).
     pnlZmanim->FillPlaces();
+    LeaveGonePlace();
+}
+
+void TfrmLuach::LeaveGonePlace()
+{
+    const QString chosen = pnlZmanim->ChosenName();
+    if (!store_.IsOpen() || chosen.isEmpty() || pnlZmanim->HasPlace(chosen))
+        return;
+    // The list window's current row stays where the user left it.
+    store::DataTable &places = store_.tblPlacess;
+    const int row = places.RecNo();
+    SetPlace(pnlZmanim->ChooseStartPlace());
+    if (row >= 0)
+        places.SetRecNo(std::min(row, places.RecordCount() - 1));
+    ShowZmanim();
+    if (reminders_ != nullptr)
+        reminders_->Recheck();
 }
 
 void TfrmLuach::btnSettingsClick()
@@ -478,7 +498,7 @@ void TfrmLuach::btnPrintClick()
     const GregDate day = GregFromDayValue(HebCalendar1->CalendarDate());
     request.from = GregToHeb(day.year, day.month, day.day).date;
     request.place = place;
-    ShowPrintPreview(this, request, places);
+    ShowPrintPreview(this, request, places, store_.FilePath());
 }
 
 void TfrmLuach::SetCalender()
