@@ -100,15 +100,17 @@ std::string DatabaseReason(store::DbFault fault, const QString &text)
 
 std::string DatabaseReason(const store::StoreError &error)
 {
-    return DatabaseReason(error.Fault(), error.Text());
+    return DatabaseReason(error.Fault(), error.FullText());
 }
 
 std::string BackupFileReason(const store::StoreError &error)
 {
-    if (error.Fault() == store::DbFault::Other)
-        return InHebrew(error.Text())
+    if (error.Fault() == store::DbFault::Other) {
+        const QString cause = error.Detail().isEmpty() ? error.Text() : error.Detail();
+        return InHebrew(cause)
             ? std::string("it is not a database of the calendar")
-            : "it is not a database of the calendar (" + OneField(Utf8(error.Text())) + ")";
+            : "it is not a database of the calendar (" + OneField(Utf8(cause)) + ")";
+    }
     return DatabaseReason(error);
 }
 
@@ -179,9 +181,7 @@ StoredPlace ReadStoredPlace(
     // field and what it accepts; the window and the print read the record the same way.
     const store::PlaceRecord record = store::CurrentPlaceRecord(places);
     if (const auto fault = store::PlaceRecordFault(record)) {
-        const QVariant value = places.Field(fault->column);
-        const QString text = value.toString().trimmed();
-        const std::string shown = value.isNull() || text.isEmpty() ? "empty" : Quoted(Utf8(text));
+        const std::string shown = fault->value.isEmpty() ? "empty" : Quoted(Utf8(fault->value));
         c.Fail("place " + Quoted(name) + " in " + Quoted(Utf8(db.Path())) + " has a "
                 + Utf8(fault->meaning) + " (" + Utf8(fault->column) + ") that is " + shown
                 + "; it must be " + Utf8(fault->accepted),

@@ -1,11 +1,10 @@
 #include "cli/output_file.h"
 
 #include "cli/text_io.h"
+#include "store/whole_file.h"
 
 #include <cerrno>
 #include <cstring>
-#include <fcntl.h>
-#include <filesystem>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -37,53 +36,6 @@ bool SameFileAs(const struct stat &a, const struct stat &b)
 [[noreturn]] void FailWrite(const CommandLine &c, const std::string &output, int error)
 {
     c.Fail("cannot write " + Quoted(output) + ": " + ErrnoText(error), kExitBadInput);
-}
-
-// A regular file, or a path where none is yet: the bytes go to a temporary file in the
-// same folder, which is flushed to the disk and renamed over the target. A symbolic link
-// keeps pointing at its file: the file it names is the one replaced.
-void ReplaceFile(const CommandLine &c, const std::string &output, std::string_view bytes)
-{
-    namespace fs = std::filesystem;
-    std::error_code ec;
-    fs::path target(output);
-    if (fs::is_symlink(fs::symlink_status(target, ec))) {
-        const fs::path resolved = fs::weakly_canonical(target, ec);
-        if (!ec)
-            target = resolved;
-    }
-    const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
-    // Built by appending: g++ 12 at -O3 warns falsely (-Wrestrict) on "." + string.
-    std::string name(1, '.');
-    name.append(target.filename().string()).append(".XXXXXX");
-    std::string temp = (folder / name).string();
-    const int fd = ::mkstemp(temp.data());
-    if (fd < 0)
-        FailWrite(c, output, errno);
-    // The new file gets the old one's permissions, or the usual ones of a new file.
-    struct stat old {
-    };
-    mode_t mode = 0666;
-    if (::stat(target.c_str(), &old) == 0) {
-        mode = old.st_mode & 07777;
-    } else {
-        const mode_t mask = ::umask(0);
-        ::umask(mask);
-        mode &= ~mask;
-    }
-    int error = WriteAll(fd, bytes);
-    if (error == 0 && ::fchmod(fd, mode) != 0)
-        error = errno;
-    if (error == 0 && ::fsync(fd) != 0)
-        error = errno;
-    if (::close(fd) != 0 && error == 0)
-        error = errno;
-    if (error == 0 && ::rename(temp.c_str(), target.c_str()) != 0)
-        error = errno;
-    if (error != 0) {
-        ::unlink(temp.c_str());
-        FailWrite(c, output, error);
-    }
 }
 
 } // namespace
@@ -125,21 +77,8 @@ std::string ErrnoText(int error)
 void RefuseDatabaseOutput(
     const CommandLine &c, const std::string &output, const std::string &databasePath)
 {
-    if (output == "-")
-        return;
-    namespace fs = std::filesystem;
-    std::error_code ec;
-    bool same = fs::equivalent(output, databasePath, ec) && !ec;
-    if (!same && (!fs::exists(output, ec) || !fs::exists(databasePath, ec))) {
-        // A file yet to be made (a database the command is about to create) is the same
-        // one when the two paths lead to one place, through links and ".." alike.
-        std::error_code outputError;
-        std::error_code databaseError;
-        const fs::path a = fs::weakly_canonical(fs::absolute(output), outputError);
-        const fs::path b = fs::weakly_canonical(fs::absolute(databasePath), databaseError);
-        same = !outputError && !databaseError && a == b;
-    }
-    if (same)
+    if (output != "-"
+        && store::SameFile(QString::fromStdString(output), QString::fromStdString(databasePath)))
         c.Fail(Quoted(output) + " is the database " + Quoted(databasePath)
                 + " that this command reads; give another --output",
             kExitBadInput);
@@ -165,23 +104,11 @@ void WriteOutputFile(
             c.Fail("cannot write the output: " + ErrnoText(error), kExitBadInput);
         return;
     }
-    struct stat existing {
-    };
-    if (::stat(output.c_str(), &existing) == 0 && !S_ISREG(existing.st_mode)) {
-        if (S_ISDIR(existing.st_mode))
-            FailWrite(c, output, EISDIR);
-        // A device or a pipe stays what it is: the bytes are written into it.
-        const int fd = ::open(output.c_str(), O_WRONLY | O_CLOEXEC);
-        if (fd < 0)
-            FailWrite(c, output, errno);
-        int error = WriteAll(fd, bytes);
-        if (::close(fd) != 0 && error == 0)
-            error = errno;
-        if (error != 0)
-            FailWrite(c, output, error);
-        return;
-    }
-    ReplaceFile(c, output, bytes);
+    // A device or a pipe is written in place; a file whole or not at all.
+    const int error = store::WriteWholeFile(QString::fromStdString(output),
+        QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size())));
+    if (error != 0)
+        FailWrite(c, output, error);
 }
 
 } // namespace tavlenor::cli

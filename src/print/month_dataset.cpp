@@ -441,11 +441,14 @@ void DefineMonthCalFields(MemTable &table)
     for (int weekday = 1; weekday <= kSabbath; ++weekday) {
         fields.push_back({DayField(weekday, u"Heb"), 2});
         fields.push_back({DayField(weekday, u"Greg"), 10});
-        fields.push_back({DayField(weekday, u"K1"), 8});
+        // A labelled time: a label of up to four characters ("ק\"ש ") and a time of up to
+        // five ("10:10"); eight would cut the last digit of a two-digit hour.
+        constexpr int kLabelledTime = 9;
+        fields.push_back({DayField(weekday, u"K1"), kLabelledTime});
         // Friday's second Shema field is spelled with a small k.
-        fields.push_back({DayField(weekday, weekday == kFriday ? u"k2" : u"K2"), 8});
-        fields.push_back({DayField(weekday, u"Z"), 8});
-        fields.push_back({DayField(weekday, u"S"), 8});
+        fields.push_back({DayField(weekday, weekday == kFriday ? u"k2" : u"K2"), kLabelledTime});
+        fields.push_back({DayField(weekday, u"Z"), kLabelledTime});
+        fields.push_back({DayField(weekday, u"S"), kLabelledTime});
         fields.push_back({DayField(weekday, u"Hag"), 25});
         // The Sabbath's second line carries only the candles lit when a festival begins
         // as the Sabbath ends.

@@ -3,6 +3,7 @@
 #include "engine/errors.h"
 #include "print/print_fonts.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <string_view>
@@ -286,6 +287,80 @@ const char *KindName(ElementKind kind)
 // other, where the neighbouring text begins.
 constexpr double kFitAirMm = 0.3;
 
+// Two texts on one line of a day box (the two Shema times, sunrise and sunset) stand in
+// boxes that meet: between them stays at least a space's width, so that a label never
+// reads as part of its neighbour's time.
+constexpr double kNeighbourGapMm = 0.6;
+
+double PrintedPoints(const PageElement &e)
+{
+    return e.fitPoints > 0 ? e.fitPoints : e.font.points;
+}
+
+// Where a text's printed span ends towards its right neighbour: base + scale * reach, for
+// the text set at scale times its present size.
+struct Edge {
+    double base, reach;
+};
+Edge RightEdge(const PageElement &e, double width)
+{
+    switch (e.hAlign) {
+    case HAlign::Left:
+        return {e.box.left, width};
+    case HAlign::Centre:
+        return {e.box.left + e.box.width / 2, width / 2};
+    case HAlign::Right:
+        break;
+    }
+    return {e.box.left + e.box.width, 0};
+}
+Edge LeftEdge(const PageElement &e, double width)
+{
+    switch (e.hAlign) {
+    case HAlign::Left:
+        return {e.box.left, 0};
+    case HAlign::Centre:
+        return {e.box.left + e.box.width / 2, width / 2};
+    case HAlign::Right:
+        break;
+    }
+    return {e.box.left + e.box.width, width};
+}
+
+void SetPoints(PageElement &e, double points)
+{
+    e.fitPoints = std::floor(points * 10.0) / 10.0;
+}
+
+void FitNeighbours(PrintPage &page)
+{
+    std::vector<PageElement *> texts;
+    for (PageElement &e : page.elements)
+        if (e.kind == ElementKind::Text && e.box.width > 0)
+            texts.push_back(&e);
+    for (PageElement *a : texts)
+        for (PageElement *b : texts) {
+            // a stands left of b on the same line, their boxes meeting or nearly.
+            if (a == b || std::abs(a->box.top - b->box.top) > 0.1 || a->box.left >= b->box.left
+                || b->box.left > a->box.left + a->box.width + kFitAirMm)
+                continue;
+            const double widthA = TextWidthMm(a->font, PrintedPoints(*a), a->text);
+            const double widthB = TextWidthMm(b->font, PrintedPoints(*b), b->text);
+            const Edge right = RightEdge(*a, widthA);
+            const Edge left = LeftEdge(*b, widthB);
+            if (right.base + right.reach + kNeighbourGapMm <= left.base - left.reach)
+                continue;
+            const double reach = right.reach + left.reach;
+            if (reach <= 0)
+                continue;
+            const double scale = std::max(0.5, (left.base - right.base - kNeighbourGapMm) / reach);
+            if (right.reach > 0)
+                SetPoints(*a, PrintedPoints(*a) * scale);
+            if (left.reach > 0)
+                SetPoints(*b, PrintedPoints(*b) * scale);
+        }
+}
+
 void FitTexts(PrintPage &page)
 {
     for (PageElement &e : page.elements) {
@@ -296,6 +371,7 @@ void FitTexts(PrintPage &page)
         if (width > room)
             e.fitPoints = std::floor(e.font.points * room / width * 10.0) / 10.0;
     }
+    FitNeighbours(page);
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "print/page_painter.h"
 
 #include "print/print_fonts.h"
+#include "store/whole_file.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -9,7 +10,6 @@
 #include <QPagedPaintDevice>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QSaveFile>
 
 namespace tavlenor::print
 {
@@ -168,14 +168,9 @@ bool WritePdf(const QString &path, const std::vector<PrintPage> &pages, const QS
 {
     // Written beside the target and moved over it only when whole: a failed or stopped
     // write leaves the old file as it was and no part of the new one.
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    if (!PaintPdf(file, pages, title, progress)) {
-        file.cancelWriting();
-        return false;
-    }
-    return file.commit();
+    return store::WriteWhole(path, [&](QIODevice &device) {
+        return PaintPdf(device, pages, title, progress);
+    }) == 0;
 }
 
 QByteArray PdfBytes(const std::vector<PrintPage> &pages, const QString &title)

@@ -32,9 +32,7 @@ PrintPlaces ReadPrintPlaces(const QSqlDatabase &con)
         // The one reading of a place that the window and the tool share decides whether
         // the day times can use the record.
         if (const auto fault = store::PlaceRecordFault(record)) {
-            place.fault = (fault->meaning + QStringLiteral(" (") + fault->column
-                + QStringLiteral(") is empty or not ") + fault->accepted)
-                              .toStdU16String();
+            place.fault = store::PlaceFaultText(*fault).toStdU16String();
         } else {
             place.info = *store::PlaceFromRecord(record);
         }

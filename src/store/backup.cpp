@@ -6,17 +6,15 @@
 #include "store/schema.h"
 #include "store/store_error.h"
 #include "store/table_sql.h"
+#include "store/warning.h"
+#include "store/whole_file.h"
 
 #include <QFile>
 #include <QFileInfo>
 #include <QSet>
 #include <QSqlError>
 #include <QSqlQuery>
-#include <QTemporaryFile>
 #include <QUrl>
-#include <cerrno>
-#include <filesystem>
-#include <system_error>
 
 namespace tavlenor::store
 {
@@ -30,7 +28,7 @@ QString Quoted(const QString &name)
 
 QString NotOurs(const QString &path, const QString &why)
 {
-    return QStringLiteral("הקובץ \"%1\" אינו קובץ נתונים של הלוח: %2").arg(path, why);
+    return QStringLiteral("הקובץ \"%1\" אינו קובץ נתונים של הלוח: %2").arg(Ltr(path), why);
 }
 
 // The columns of a table of the file, or of the database attached as schema; empty when
@@ -64,13 +62,14 @@ void CheckDatabase(QSqlDatabase &db, const QString &path)
     }
     if (check.value(0).toString() != QStringLiteral("ok"))
         throw StoreError(
-            QStringLiteral("הקובץ \"%1\" פגום: %2").arg(path, check.value(0).toString()),
+            QStringLiteral("הקובץ \"%1\" פגום: %2").arg(Ltr(path), check.value(0).toString()),
             DbFault::Damaged);
     check.finish();
     for (const TableDef *def : DatabaseTables()) {
         const QSet<QString> columns = TableColumns(db, def->name);
         if (columns.isEmpty())
-            throw StoreError(NotOurs(path, QStringLiteral("אין בו טבלה \"%1\"").arg(def->name)));
+            throw StoreError(
+                NotOurs(path, QStringLiteral("אין בו טבלה \"%1\"").arg(Ltr(def->name))));
         for (const QString &column : QStringList{def->key} + [&] {
                  QStringList names;
                  for (const ColumnDef &c : def->columns)
@@ -79,8 +78,9 @@ void CheckDatabase(QSqlDatabase &db, const QString &path)
                  return names;
              }())
             if (!columns.contains(column))
-                throw StoreError(NotOurs(
-                    path, QStringLiteral("אין עמודה \"%1\" בטבלה \"%2\"").arg(column, def->name)));
+                throw StoreError(NotOurs(path,
+                    QStringLiteral("אין עמודה \"%1\" בטבלה \"%2\"")
+                        .arg(Ltr(column), Ltr(def->name))));
     }
 }
 
@@ -114,6 +114,7 @@ public:
     {
         return present_.contains(column) ? alias_ + u'.' + Quoted(column) : QStringLiteral("NULL");
     }
+    bool Has(const QString &column) const { return present_.contains(column); }
 
 private:
     QString alias_;
@@ -139,14 +140,29 @@ bool IsEventKind(const TableDef &def, const ColumnDef &c)
     return &def == &EventsTableDef() && c.name == QStringLiteral("Kind");
 }
 
-// What two rows are compared by: every column but the key, a null text counting as the
-// empty text and an event without a kind as the kind its texts give. A column that may
-// be null is two terms, whether it is null and its value, so that no term is null and
-// the rows compare as row values of SQL, column by column, also in IN.
-QStringList CompareTerms(const TableDef &def, const RowColumns &column)
+// A place's time zone is compared apart: a copy from before zones has none.
+bool IsPlaceZone(const TableDef &def, const ColumnDef &c)
+{
+    return &def == &PlacessTableDef() && c.name == QStringLiteral("TZID");
+}
+
+// The zone of a place row as a text, empty for none.
+QString ZoneTerm(const RowColumns &column)
+{
+    return QStringLiteral("TRIM(COALESCE(%1, ''), %2)")
+        .arg(column(QStringLiteral("TZID")), QString::fromLatin1(kWhitespace));
+}
+
+// What two rows are compared by: every column of the database's table but the key (and a
+// place's zone), a null text counting as the empty text and an event without a kind as
+// the kind its texts give. A column that may be null is two terms, whether it is null and
+// its value, so that no term is null and the rows compare as row values of SQL.
+QStringList CompareTerms(const TableDef &def, const RowColumns &column, const RowColumns &target)
 {
     QStringList terms;
     for (const ColumnDef &c : def.columns) {
+        if (!target.Has(c.name) || IsPlaceZone(def, c))
+            continue;
         const QString value = column(c.name);
         if (IsEventKind(def, c))
             terms << EventKindTerm(column);
@@ -159,20 +175,37 @@ QStringList CompareTerms(const TableDef &def, const RowColumns &column)
     return terms;
 }
 
+// The condition that the backup row b and the database row m are the same row. Two
+// places whose other values are equal are the same place when their zones are equal or
+// one of them has none (a copy from before zones).
+QString SameRow(const TableDef &def, const RowColumns &backupRow, const RowColumns &currentRow)
+{
+    QString same = QStringLiteral("(%1) = (%2)")
+                       .arg(CompareTerms(def, backupRow, currentRow).join(u", "),
+                           CompareTerms(def, currentRow, currentRow).join(u", "));
+    if (&def == &PlacessTableDef() && currentRow.Has(QStringLiteral("TZID"))) {
+        const QString b = ZoneTerm(backupRow);
+        const QString m = ZoneTerm(currentRow);
+        same += QStringLiteral(" AND (%1 = %2 OR %1 = '' OR %2 = '')").arg(b, m);
+    }
+    return same;
+}
+
 // The statement that adds to the table of the open database the rows of the attached
-// backup ("bak") that it does not hold, in the backup's key order: a backup row is added
-// when its compared values are among those the backup has and the database has not (the
-// backup's distinct rows EXCEPT the database's). Two equal rows of the backup that the
-// database lacks are both added. A row is added as it is stored, except that a null text
-// is added as the empty one (the program's texts are never null) and an event without a
-// kind with the kind its texts give.
+// backup ("bak") that it does not hold, in the backup's key order. Two equal rows of the
+// backup that the database lacks are both added. Only the columns of the database's
+// table are written (an older database lacks the later ones; a column the backup lacks is
+// null). A row is added as it is stored, except that a null text is added as the empty
+// one (the program's texts are never null) and an event without a kind with the kind its
+// texts give.
 QString MergeSql(const TableDef &def, const RowColumns &backupRow, const RowColumns &currentRow)
 {
     const QString table = Quoted(def.name);
-    const QString backupKey = CompareTerms(def, backupRow).join(u", ");
     QStringList names;
     QStringList values;
     for (const ColumnDef &c : def.columns) {
+        if (!currentRow.Has(c.name))
+            continue;
         names << Quoted(c.name);
         if (IsEventKind(def, c))
             values << EventKindTerm(backupRow);
@@ -181,12 +214,25 @@ QString MergeSql(const TableDef &def, const RowColumns &backupRow, const RowColu
         else
             values << backupRow(c.name);
     }
-    return QStringLiteral("WITH missing AS (SELECT %1 FROM bak.%2 AS b EXCEPT SELECT %3 FROM "
-                          "main.%2 AS m) "
-                          "INSERT INTO main.%2 (%4) SELECT %5 FROM bak.%2 AS b "
-                          "WHERE (%1) IN missing ORDER BY b.%6")
-        .arg(backupKey, table, CompareTerms(def, currentRow).join(u", "), names.join(u", "),
-            values.join(u", "), Quoted(def.key));
+    return QStringLiteral("INSERT INTO main.%1 (%2) SELECT %3 FROM bak.%1 AS b "
+                          "WHERE NOT EXISTS (SELECT 1 FROM main.%1 AS m WHERE %4) ORDER BY b.%5")
+        .arg(table, names.join(u", "), values.join(u", "), SameRow(def, backupRow, currentRow),
+            Quoted(def.key));
+}
+
+// The statement that gives a place of the database without a zone the zone of the same
+// place in the backup: of two copies of one place, the one with the zone is kept.
+QString PlaceZoneSql(const RowColumns &backupRow, const RowColumns &currentRow)
+{
+    const TableDef &def = PlacessTableDef();
+    const QString table = Quoted(def.name);
+    const QString match = QStringLiteral("SELECT %1 FROM bak.%2 AS b WHERE %3 AND %1 <> '' "
+                                         "ORDER BY b.%4 LIMIT 1")
+                              .arg(ZoneTerm(backupRow), table, SameRow(def, backupRow, currentRow),
+                                  Quoted(def.key));
+    return QStringLiteral("UPDATE main.%1 AS m SET \"TZID\" = (%2) WHERE %3 = '' AND (%2) "
+                          "IS NOT NULL")
+        .arg(table, match, ZoneTerm(currentRow));
 }
 
 // The backup attached read-only to the connection as "bak" while it lives. The file is
@@ -228,50 +274,31 @@ void WriteBackup(const QSqlDatabase &con, const QString &targetPath)
 {
     const QFileInfo target(targetPath);
     if (target.exists() || target.isSymLink())
-        throw StoreError(QStringLiteral("הקובץ \"%1\" כבר קיים; בחר שם אחר").arg(targetPath));
-    QString tempPath;
-    {
-        QTemporaryFile reserve(target.absoluteFilePath() + QStringLiteral(".XXXXXX"));
-        reserve.setAutoRemove(false);
-        if (!reserve.open()) {
-            const int error = errno;
-            throw StoreError(QStringLiteral("לא ניתן לכתוב את הקובץ \"%1\": %2")
-                                 .arg(targetPath, FileErrorText(error)),
-                FileFault(error));
-        }
-        tempPath = reserve.fileName();
-    }
-    bool done = false;
-    struct Cleanup {
-        const QString &path;
-        const bool &done;
-        ~Cleanup()
-        {
-            if (!done)
-                QFile::remove(path);
-        }
-    } cleanup{tempPath, done};
+        throw StoreError(QStringLiteral("הקובץ \"%1\" כבר קיים; בחר שם אחר").arg(Ltr(targetPath)));
+    WholeFile file(targetPath);
+    if (file.Error() != 0)
+        throw FileWriteError(
+            QStringLiteral("לא ניתן לכתוב את הקובץ \"%1\"").arg(Ltr(targetPath)), file.Error());
 
     // VACUUM INTO reads the database in one read transaction, so the copy holds exactly
     // what was committed when it began, and writes a compacted file; it accepts an empty
-    // file as its target, which the reservation above is.
+    // file as its target, which the temporary file is.
     QSqlQuery query(con);
     Prepare(query, QStringLiteral("VACUUM INTO ?"), QStringLiteral("הגיבוי נכשל"));
-    query.addBindValue(tempPath);
+    query.addBindValue(file.TempPath());
     if (!query.exec())
-        throw StoreError(QStringLiteral("הגיבוי לקובץ \"%1\" נכשל: %2")
-                             .arg(targetPath, query.lastError().text()),
-            DbFaultOf(query.lastError()));
-    // rename never replaces a file: a target that appeared meanwhile stays as it is.
-    if (!QFile::rename(tempPath, target.absoluteFilePath()))
-        throw StoreError(QStringLiteral("לא ניתן לכתוב את הקובץ \"%1\"").arg(targetPath));
-    done = true;
+        throw StoreError(QStringLiteral("הגיבוי לקובץ \"%1\" נכשל").arg(Ltr(targetPath)),
+            DbFaultOf(query.lastError()), query.lastError().text());
+    // A backup never replaces a file: a target that appeared meanwhile stays as it is.
+    if (const int error = file.Commit(false))
+        throw FileWriteError(
+            QStringLiteral("לא ניתן לכתוב את הקובץ \"%1\"").arg(Ltr(targetPath)), error);
 }
 
 BackupCounts InspectBackup(const QString &path)
 {
     if (!QFileInfo(path).isFile())
-        throw StoreError(QStringLiteral("הקובץ \"%1\" אינו קיים").arg(path));
+        throw StoreError(QStringLiteral("הקובץ \"%1\" אינו קיים").arg(Ltr(path)));
     ReadOnlyConnection connection(path);
     QSqlDatabase db = connection.Db();
     if (!db.open())
@@ -280,23 +307,13 @@ BackupCounts InspectBackup(const QString &path)
     return {CountRows(db, EventsTableDef()), CountRows(db, PlacessTableDef())};
 }
 
-bool SameFile(const QString &a, const QString &b)
-{
-    // equivalent follows links and compares device and file number; for a path that does
-    // not exist (yet) it reports an error instead of an answer, which counts as not the same.
-    std::error_code error;
-    const bool same = std::filesystem::equivalent(
-        QFileInfo(a).filesystemFilePath(), QFileInfo(b).filesystemFilePath(), error);
-    return same && !error;
-}
-
 BackupCounts MergeBackup(
     const QSqlDatabase &constCon, const QString &currentPath, const QString &backupPath)
 {
     if (SameFile(currentPath, backupPath))
         throw StoreError(
             QStringLiteral("הקובץ \"%1\" הוא קובץ הנתונים הפתוח עכשיו; בחר קובץ גיבוי אחר")
-                .arg(backupPath));
+                .arg(Ltr(backupPath)));
     InspectBackup(backupPath);
 
     QSqlDatabase con = constCon;
@@ -312,9 +329,16 @@ BackupCounts MergeBackup(
             const RowColumns currentRow(QStringLiteral("m"), TableColumns(con, def->name));
             QSqlQuery merge(con);
             if (!merge.exec(MergeSql(*def, backupRow, currentRow)))
-                throw StoreError(QStringLiteral("השחזור נכשל: %1").arg(merge.lastError().text()),
-                    DbFaultOf(merge.lastError()));
+                throw StoreError(QStringLiteral("השחזור נכשל"), DbFaultOf(merge.lastError()),
+                    merge.lastError().text());
             (def == &EventsTableDef() ? added.events : added.places) = merge.numRowsAffected();
+            if (def == &PlacessTableDef() && backupRow.Has(QStringLiteral("TZID"))
+                && currentRow.Has(QStringLiteral("TZID"))) {
+                QSqlQuery zones(con);
+                if (!zones.exec(PlaceZoneSql(backupRow, currentRow)))
+                    throw StoreError(QStringLiteral("השחזור נכשל"), DbFaultOf(zones.lastError()),
+                        zones.lastError().text());
+            }
         }
     } catch (const StoreError &) {
         con.rollback();
@@ -323,7 +347,7 @@ BackupCounts MergeBackup(
     if (!con.commit()) {
         const QString error = con.lastError().text();
         con.rollback();
-        throw StoreError(QStringLiteral("השחזור נכשל: %1").arg(error));
+        throw StoreError(QStringLiteral("השחזור נכשל"), DbFault::Other, error);
     }
     return added;
 }

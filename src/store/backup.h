@@ -5,6 +5,8 @@
 // refused operation changes no file.
 #pragma once
 
+#include "store/whole_file.h" // SameFile
+
 #include <QSqlDatabase>
 #include <QString>
 
@@ -28,10 +30,6 @@ void WriteBackup(const QSqlDatabase &con, const QString &targetPath);
 // tables and their columns, and counts its events and places. Throws StoreError naming
 // the file when it is missing, damaged or not one of the program's databases.
 BackupCounts InspectBackup(const QString &path);
-
-// True when the two paths name one file: the same canonical path, or the same device and
-// file number (a hard link, another spelling of a mount). False when either is missing.
-bool SameFile(const QString &a, const QString &b);
 
 // Adds to the database open on con (the file currentPath) the events and places of the
 // backup that it does not already hold: a row is already there when some row of the

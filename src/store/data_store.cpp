@@ -1,6 +1,8 @@
 #include "store/data_store.h"
 
 #include "store/table_sql.h"
+#include "store/warning.h"
+#include "store/whole_file.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -8,9 +10,7 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
-#include <QTemporaryFile>
 #include <QUrl>
-#include <cerrno>
 #include <sqlite3.h>
 
 namespace tavlenor::store
@@ -39,17 +39,10 @@ struct ConnectionGuard {
     }
 };
 
-// Removes a half-built file unless told to keep it.
-struct FileGuard {
+// Removes what SQLite may leave of a half-built file: its journal.
+struct JournalGuard {
     QString path;
-    bool keep = false;
-    ~FileGuard()
-    {
-        if (keep)
-            return;
-        QFile::remove(path);
-        QFile::remove(path + QStringLiteral("-journal"));
-    }
+    ~JournalGuard() { QFile::remove(path); }
 };
 
 void FillNewDatabase(QSqlDatabase &db)
@@ -123,44 +116,35 @@ QString OpenFailureText(const QString &reason)
 
 void CreateDatabaseFile(const QString &filePath)
 {
-    QString tempPath;
-    {
-        QTemporaryFile reserve(filePath + QStringLiteral(".XXXXXX"));
-        reserve.setAutoRemove(false);
-        if (!reserve.open()) {
-            const int error = errno;
-            throw StoreError(QStringLiteral("לא ניתן ליצור את הקובץ \"%1\": %2")
-                                 .arg(filePath, FileErrorText(error)),
-                FileFault(error));
-        }
-        tempPath = reserve.fileName();
-    }
-    FileGuard file{tempPath};
+    // The new database is built whole under a temporary name and then takes its own.
+    WholeFile file(filePath);
+    if (file.Error() != 0)
+        throw FileWriteError(
+            QStringLiteral("לא ניתן ליצור את הקובץ \"%1\"").arg(Ltr(filePath)), file.Error());
+    const JournalGuard journal{file.TempPath() + QStringLiteral("-journal")};
     {
         ConnectionGuard guard{NewConnectionName()};
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), guard.name);
-        db.setDatabaseName(tempPath);
+        db.setDatabaseName(file.TempPath());
         if (!db.open())
-            throw StoreError(QStringLiteral("לא ניתן ליצור את הקובץ \"%1\": %2")
-                                 .arg(filePath, db.lastError().text()),
-                DbFaultOf(db.lastError()));
+            throw StoreError(QStringLiteral("לא ניתן ליצור את הקובץ \"%1\"").arg(Ltr(filePath)),
+                DbFaultOf(db.lastError()), db.lastError().text());
         try {
             FillNewDatabase(db);
         } catch (const StoreError &error) {
-            throw StoreError(
-                QStringLiteral("לא ניתן ליצור את הקובץ \"%1\": %2").arg(filePath, error.Text()),
-                error.Fault());
+            throw StoreError(QStringLiteral("לא ניתן ליצור את הקובץ \"%1\"").arg(Ltr(filePath)),
+                error.Fault(), error.FullText());
         }
     }
-    // rename never replaces a file. When another run made the database meanwhile, that one
-    // is the database (the temporary file is removed) and this creation has still done
-    // its work.
-    if (!QFile::rename(tempPath, filePath)) {
+    // The temporary file never replaces a file. When another run made the database
+    // meanwhile, that one is the database (the temporary file is removed) and this
+    // creation has still done its work.
+    if (const int error = file.Commit(false)) {
         if (QFileInfo(filePath).isFile())
             return;
-        throw StoreError(QStringLiteral("לא ניתן ליצור את הקובץ \"%1\"").arg(filePath));
+        throw FileWriteError(
+            QStringLiteral("לא ניתן ליצור את הקובץ \"%1\"").arg(Ltr(filePath)), error);
     }
-    file.keep = true;
 }
 
 const std::vector<StarterPlace> &StarterPlaces()
@@ -233,7 +217,7 @@ bool DataStore::Open(const QString &filePath)
         OpenSteps(filePath);
         return true;
     } catch (const StoreError &error) {
-        warn_(OpenFailureText(error.Text()));
+        warn_(OpenFailureText(error.FullText()));
         return false;
     }
 }
@@ -256,8 +240,8 @@ void DataStore::OpenSteps(const QString &filePath)
         + (openMode_ == OpenMode::ReadOnly ? QStringLiteral("?mode=ro")
                                            : QStringLiteral("?mode=rw")));
     if (!con.open())
-        throw StoreError(QStringLiteral("לא ניתן לפתוח את הקובץ \"%1\": %2")
-                             .arg(filePath, con.lastError().text()));
+        throw StoreError(QStringLiteral("לא ניתן לפתוח את הקובץ \"%1\"").arg(Ltr(filePath)),
+            DbFaultOf(con.lastError()), con.lastError().text());
     AddLaterColumns(con);
     tblPlacess.Open(con);
     tblEvents.Open(con);

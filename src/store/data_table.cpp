@@ -2,6 +2,7 @@
 
 #include "store/column_value.h"
 #include "store/table_sql.h"
+#include "store/warning.h"
 
 #include <QSqlError>
 #include <QSqlRecord>
@@ -28,7 +29,7 @@ DataTable::~DataTable() = default;
 void DataTable::RequireActive() const
 {
     if (!Active())
-        throw StoreError(QStringLiteral("הטבלה \"%1\" אינה פתוחה").arg(def_.name));
+        throw StoreError(QStringLiteral("הטבלה \"%1\" אינה פתוחה").arg(Ltr(def_.name)));
 }
 
 void DataTable::RequireWritable(const char16_t *operation) const
@@ -36,7 +37,7 @@ void DataTable::RequireWritable(const char16_t *operation) const
     RequireActive();
     if (access_ == TableAccess::ReadOnly)
         throw StoreError(QStringLiteral("לא ניתן %1: הטבלה \"%2\" פתוחה לקריאה בלבד")
-                             .arg(QString::fromUtf16(operation), def_.name));
+                             .arg(QString::fromUtf16(operation), Ltr(def_.name)));
 }
 
 void DataTable::SetColumnTitle(const QString &column, const QString &title)
@@ -158,7 +159,8 @@ void DataTable::ReportBadValues(const std::vector<BadValue> &badValues) const
     for (const BadValue &bad : badValues)
         warn_(QStringLiteral("הערך \"%1\" בעמודה \"%2\" של הטבלה \"%3\" (רשומה %4) אינו תקין, "
                              "והוא נקרא כריק")
-                  .arg(bad.value.toString(), bad.column, def_.name, QString::number(bad.key)));
+                  .arg(bad.value.toString(), Ltr(bad.column), Ltr(def_.name),
+                      QString::number(bad.key)));
 }
 
 void DataTable::SetFilter(RowFilter filter)
@@ -278,7 +280,7 @@ void DataTable::SetField(const QString &column, const QVariant &value)
     if (state_ != TableState::Edit && state_ != TableState::Insert)
         throw StoreError(
             QStringLiteral("לא ניתן לשנות את \"%1\": הטבלה \"%2\" אינה במצב עריכה או הוספה")
-                .arg(column, def_.name));
+                .arg(Ltr(column), Ltr(def_.name)));
     SetFieldAt(index, value);
 }
 
@@ -336,13 +338,13 @@ void DataTable::Edit()
 
 QString DataTable::Failure(const QString &what) const
 {
-    return QStringLiteral("%1 בטבלה \"%2\" נכשלה").arg(what, def_.name);
+    return QStringLiteral("%1 בטבלה \"%2\" נכשלה").arg(what, Ltr(def_.name));
 }
 
 void DataTable::ExecInTransaction(QSqlQuery &query, const QString &what)
 {
     const auto fail = [&](const QSqlError &error) {
-        return StoreError(Failure(what) + QStringLiteral(": ") + error.text(), DbFaultOf(error));
+        return StoreError(Failure(what), DbFaultOf(error), error.text());
     };
     if (!con_.transaction())
         throw fail(con_.lastError());
@@ -469,7 +471,7 @@ void DataTable::Delete()
     }
     Cancel();
     if (view_.empty())
-        throw StoreError(QStringLiteral("אין רשומה למחיקה: הטבלה \"%1\" ריקה").arg(def_.name));
+        throw StoreError(QStringLiteral("אין רשומה למחיקה: הטבלה \"%1\" ריקה").arg(Ltr(def_.name)));
     const QString what = QStringLiteral("מחיקת רשומה");
     const int row = recNo_;
     QSqlQuery query(con_);
@@ -531,7 +533,8 @@ bool DataTable::setData(const QModelIndex &index, const QVariant &value, int rol
             return true;
         }
         if (state_ != TableState::Browse) {
-            lastModelError_ = QStringLiteral("שורה אחרת בטבלה \"%1\" נמצאת בעריכה").arg(def_.name);
+            lastModelError_
+                = QStringLiteral("שורה אחרת בטבלה \"%1\" נמצאת בעריכה").arg(Ltr(def_.name));
             return false;
         }
         RequireWritable(u"לעדכן רשומה");

@@ -2,6 +2,7 @@
 
 #include <QSqlError>
 #include <cerrno>
+#include <sqlite3.h>
 
 namespace tavlenor::store
 {
@@ -12,20 +13,20 @@ DbFault DbFaultOf(const QSqlError &error)
     const int code = error.nativeErrorCode().toInt(&isNumber);
     if (!isNumber)
         return DbFault::Other;
-    // SQLite's primary result codes (sqlite3.h); an extended code keeps its primary one in
-    // the low byte (SQLITE_READONLY_DIRECTORY is 8 | 6 << 8).
+    // An extended result code keeps its primary one in the low byte
+    // (SQLITE_READONLY_DIRECTORY is SQLITE_READONLY | 6 << 8).
     switch (code & 0xff) {
-    case 5: // SQLITE_BUSY
-    case 6: // SQLITE_LOCKED
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
         return DbFault::Locked;
-    case 8: // SQLITE_READONLY
+    case SQLITE_READONLY:
         return DbFault::ReadOnly;
-    case 11: // SQLITE_CORRUPT
-    case 26: // SQLITE_NOTADB
+    case SQLITE_CORRUPT:
+    case SQLITE_NOTADB:
         return DbFault::Damaged;
-    case 13: // SQLITE_FULL
+    case SQLITE_FULL:
         return DbFault::DiskFull;
-    case 14: // SQLITE_CANTOPEN
+    case SQLITE_CANTOPEN:
         return DbFault::CannotOpen;
     default:
         return DbFault::Other;

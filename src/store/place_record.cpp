@@ -37,28 +37,53 @@ PlaceRecord CurrentPlaceRecord(const DataTable &places)
 
 std::optional<PlaceFault> PlaceRecordFault(const PlaceRecord &record)
 {
+    const auto shown = [](const QVariant &value) {
+        return value.isNull() ? QString() : value.toString().trimmed();
+    };
+    // The ranges of the place window: a value outside them is not one a user could have
+    // meant (a byte's candle minutes taken modulo 256, a clock 200 hours off).
     const struct {
         const QVariant &value;
         const char *column;
         const char *meaning;
-        double limit; // 0: any number
-    } kValues[]
-        = {{record.latitude, "LAT", "latitude", 90}, {record.longitude, "LONG", "longitude", 180},
-            {record.height, "HIGHT", "height", 0}, {record.timeDiff, "TDFG", "time difference", 0},
-            {record.candleMinutes, "HDLN", "candle-lighting minutes", 0}};
+        const char16_t *label;
+        double low, high;
+        bool whole;
+        const char *unit;
+    } kValues[] = {
+        {record.latitude, "LAT", "latitude", u"קו רוחב", -90, 90, false, ""},
+        {record.longitude, "LONG", "longitude", u"קו אורך", -180, 180, false, ""},
+        {record.height, "HIGHT", "height", u"גובה", -500, 9000, true, " of metres"},
+        {record.timeDiff, "TDFG", "time difference", u"הפרש שעות", -12, 14, true, " of hours"},
+        {record.candleMinutes, "HDLN", "candle-lighting minutes", u"הדלקת נרות", 0, 255, true,
+            " of minutes"},
+    };
     for (const auto &v : kValues) {
         const auto number = Number(v.value);
-        if (number && (v.limit == 0 || std::abs(*number) <= v.limit))
+        if (number && *number >= v.low && *number <= v.high
+            && (!v.whole || *number == std::floor(*number)))
             continue;
         return PlaceFault{QString::fromLatin1(v.column), QString::fromLatin1(v.meaning),
-            v.limit == 0 ? QStringLiteral("a number")
-                         : QStringLiteral("a number from %1 to %2").arg(-v.limit).arg(v.limit)};
+            QStringLiteral("a %1number%2 from %3 to %4")
+                .arg(QLatin1String(v.whole ? "whole " : ""), QLatin1String(v.unit))
+                .arg(v.low)
+                .arg(v.high),
+            QString::fromUtf16(v.label), shown(v.value)};
     }
     const QString zone = record.timeZone.toString().trimmed();
     if (!zone.isEmpty() && !places::IsKnownZone(zone.toStdString()))
         return PlaceFault{QStringLiteral("TZID"), QStringLiteral("time zone"),
-            QStringLiteral("a time zone of the tz database, such as Asia/Jerusalem, or empty")};
+            QStringLiteral("a time zone of the tz database, such as Asia/Jerusalem, or empty"),
+            QStringLiteral("אזור זמן"), zone};
     return std::nullopt;
+}
+
+QString PlaceFaultText(const PlaceFault &fault)
+{
+    const QString value
+        = fault.value.isEmpty() ? QStringLiteral("empty") : u'"' + fault.value + u'"';
+    return QStringLiteral("%1 (%2) is %3; it must be %4")
+        .arg(fault.meaning, fault.column, value, fault.accepted);
 }
 
 std::optional<zmanim::TPlaceInfo> PlaceFromRecord(const PlaceRecord &record)
@@ -74,10 +99,10 @@ std::optional<zmanim::TPlaceInfo> PlaceFromRecord(const PlaceRecord &record)
     place.Name = name.left(keep).toStdU16String();
     place.Latitude = *Number(record.latitude);
     place.Longitude = *Number(record.longitude);
-    place.Height = static_cast<std::int32_t>(std::lround(*Number(record.height)));
-    // The table's time difference and candle minutes are kept in a byte each.
-    place.TimeDiff = static_cast<std::int8_t>(std::lround(*Number(record.timeDiff)));
-    place.CandleMinutes = static_cast<std::uint8_t>(std::lround(*Number(record.candleMinutes)));
+    place.Height = static_cast<std::int32_t>(*Number(record.height));
+    // Whole numbers in the ranges PlaceRecordFault checks: each fits its byte.
+    place.TimeDiff = static_cast<std::int8_t>(*Number(record.timeDiff));
+    place.CandleMinutes = static_cast<std::uint8_t>(*Number(record.candleMinutes));
     place.TimeZone = record.timeZone.toString().trimmed().toStdString();
     return place;
 }

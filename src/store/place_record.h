@@ -25,17 +25,26 @@ struct PlaceRecord {
 PlaceRecord CurrentPlaceRecord(const DataTable &places);
 
 // The first value of a record that the day times cannot use: its column ("LAT"), what it
-// means ("latitude") and what it accepts ("a number from -90 to 90").
+// means ("latitude"), what it accepts ("a number from -90 to 90"), the field's name in
+// the place window ("קו רוחב") and the stored value as text (empty for an empty value).
 struct PlaceFault {
     QString column;
     QString meaning;
     QString accepted;
+    QString label;
+    QString value;
 };
 
 // The fault of a record whose coordinate, height, time difference or candle-lighting
-// minutes is empty or not a number, whose coordinates lie outside the globe, or whose
-// time zone is not one the system knows (an empty one is none); none for a usable record.
+// minutes is empty, not a number or out of the range the place window accepts (latitude
+// -90..90, longitude -180..180, a whole height -500..9000 m, a whole time difference
+// -12..14 hours, whole candle-lighting minutes 0..255), or whose time zone is not one the
+// system knows (an empty one is none); none for a usable record.
 std::optional<PlaceFault> PlaceRecordFault(const PlaceRecord &record);
+
+// The fault in English words, naming the field and its value:
+// "latitude (LAT) is \"abc\"; it must be a number from -90 to 90".
+QString PlaceFaultText(const PlaceFault &fault);
 
 // The place of a record, with its time zone; none when PlaceRecordFault finds a fault.
 // The name is cut to 30 UTF-16 units, a character of two units (an emoji) on the cut left

@@ -3,6 +3,7 @@
 #include "store/column_value.h"
 #include "store/store_error.h"
 #include "store/table_sql.h"
+#include "store/warning.h"
 
 #include <QSqlError>
 #include <algorithm>
@@ -13,7 +14,7 @@ namespace tavlenor::store
 std::vector<Row> RowReader::Read(const QSqlDatabase &con, const TableDef &def,
     const RowFilter &filter, std::vector<BadValue> &badValues)
 {
-    const QString failure = QStringLiteral("קריאת הטבלה \"%1\" נכשלה").arg(def.name);
+    const QString failure = QStringLiteral("קריאת הטבלה \"%1\" נכשלה").arg(Ltr(def.name));
     const QString sql = SelectSql(def, filter);
     if (sql != sql_) {
         sql_.clear();
@@ -26,8 +27,7 @@ std::vector<Row> RowReader::Read(const QSqlDatabase &con, const TableDef &def,
     for (qsizetype i = 0; i < values.size(); ++i)
         query_.bindValue(static_cast<int>(i), values[i]);
     if (!query_.exec())
-        throw StoreError(failure + QStringLiteral(": ") + query_.lastError().text(),
-            DbFaultOf(query_.lastError()));
+        throw StoreError(failure, DbFaultOf(query_.lastError()), query_.lastError().text());
 
     std::vector<Row> rows;
     while (query_.next()) {
@@ -47,8 +47,7 @@ std::vector<Row> RowReader::Read(const QSqlDatabase &con, const TableDef &def,
     }
     // A read that stops early (a damaged page) is a failure, not the end of the table.
     if (query_.lastError().isValid())
-        throw StoreError(failure + QStringLiteral(": ") + query_.lastError().text(),
-            DbFaultOf(query_.lastError()));
+        throw StoreError(failure, DbFaultOf(query_.lastError()), query_.lastError().text());
     query_.finish();
     return rows;
 }

@@ -1,6 +1,7 @@
 #include "store/schema.h"
 
 #include "store/store_error.h"
+#include "store/warning.h"
 
 namespace tavlenor::store
 {
@@ -79,7 +80,8 @@ int RequireColumn(const TableDef &def, const QString &column)
 {
     const int index = ColumnIndex(def, column);
     if (index < 0)
-        throw StoreError(QStringLiteral("אין עמודה \"%1\" בטבלה \"%2\"").arg(column, def.name));
+        throw StoreError(
+            QStringLiteral("אין עמודה \"%1\" בטבלה \"%2\"").arg(Ltr(column), Ltr(def.name)));
     return index;
 }
 

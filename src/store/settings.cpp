@@ -26,7 +26,7 @@ void ReportUnwritable(const QString &filePath)
     if (reported.contains(filePath))
         return;
     reported.insert(filePath);
-    Warn(QStringLiteral("לא ניתן לשמור את ההגדרות בקובץ \"%1\"").arg(filePath));
+    Warn(QStringLiteral("לא ניתן לשמור את ההגדרות בקובץ \"%1\"").arg(Ltr(filePath)));
 }
 
 } // namespace

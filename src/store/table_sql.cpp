@@ -135,8 +135,7 @@ QString DeleteSql(const TableDef &def)
 void Prepare(QSqlQuery &query, const QString &sql, const QString &failure)
 {
     if (!query.prepare(sql))
-        throw StoreError(failure + QStringLiteral(": ") + query.lastError().text(),
-            DbFaultOf(query.lastError()));
+        throw StoreError(failure, DbFaultOf(query.lastError()), query.lastError().text());
 }
 
 } // namespace tavlenor::store

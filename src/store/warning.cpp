@@ -30,4 +30,9 @@ void Warn(const QString &text)
         qWarning("%s", qUtf8Printable(text));
 }
 
+QString Ltr(const QString &text)
+{
+    return QChar(0x2066) + text + QChar(0x2069);
+}
+
 } // namespace tavlenor::store

@@ -20,4 +20,9 @@ WarningFunction SetWarningFunction(WarningFunction warn);
 // Passes a warning to the installed function.
 void Warn(const QString &text);
 
+// A path, a Latin name or a number inside a Hebrew sentence, wrapped in a left-to-right
+// isolate (U+2066 ... U+2069) so that it reads in its own order and leaves the sentence's
+// order alone: "/data/a.ini" stays "/data/a.ini", "-500" keeps its minus on the left.
+QString Ltr(const QString &text);
+
 } // namespace tavlenor::store

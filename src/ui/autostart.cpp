@@ -1,9 +1,11 @@
 #include "ui/autostart.h"
 
+#include "store/whole_file.h"
+#include "ui/messages.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStandardPaths>
 
 namespace tavlenor::ui
@@ -60,18 +62,15 @@ QString SetAutostart(bool on, const QString &programPath)
     const QString path = AutostartPath();
     if (!on) {
         if (QFileInfo::exists(path) && !QFile::remove(path))
-            return QStringLiteral("לא ניתן להסיר את ההפעלה עם הכניסה למערכת (\"%1\").").arg(path);
+            return QStringLiteral("לא ניתן להסיר את ההפעלה עם הכניסה למערכת (\"%1\").")
+                .arg(Ltr(path));
         return {};
     }
     const QString failed
-        = QStringLiteral("לא ניתן לרשום את ההפעלה עם הכניסה למערכת בקובץ \"%1\".").arg(path);
+        = QStringLiteral("לא ניתן לרשום את ההפעלה עם הכניסה למערכת בקובץ \"%1\".").arg(Ltr(path));
     if (!QDir().mkpath(QFileInfo(path).absolutePath()))
         return failed;
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return failed;
-    const QByteArray bytes = AutostartEntryText(programPath).toUtf8();
-    if (file.write(bytes) != bytes.size() || !file.commit())
+    if (store::WriteWholeFile(path, AutostartEntryText(programPath).toUtf8()) != 0)
         return failed;
     return {};
 }

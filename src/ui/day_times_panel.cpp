@@ -1,6 +1,7 @@
 #include "ui/day_times_panel.h"
 
 #include "store/place_record.h"
+#include "store/warning.h"
 #include "ui/pixel_font.h"
 
 #include <QComboBox>
@@ -8,6 +9,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableWidget>
@@ -113,6 +115,8 @@ DayTimesPanel::DayTimesPanel(store::DataStore &store, QWidget *parent)
 
     connect(btnPlace, &QPushButton::clicked, this, &DayTimesPanel::ManagePlacesClicked);
     connect(cbbPlacess, &QComboBox::activated, this, &DayTimesPanel::PlaceChosen);
+    connect(
+        cbbPlacess->lineEdit(), &QLineEdit::editingFinished, this, &DayTimesPanel::PlaceTypingDone);
     connect(rb1, &QRadioButton::clicked, this, &DayTimesPanel::DawnRuleChosen);
     connect(rb2, &QRadioButton::clicked, this, &DayTimesPanel::DawnRuleChosen);
 }
@@ -171,6 +175,7 @@ void DayTimesPanel::ClearPlace(const QString &note)
 
 void DayTimesPanel::SetPlace(const QString &PlaceName)
 {
+    chosenName_ = PlaceName;
     if (!store_.IsOpen()) {
         // Without the database the panel shows the built-in Jerusalem.
         place_ = store::StarterPlaceInfo(store::StarterPlaces().front());
@@ -199,8 +204,12 @@ void DayTimesPanel::SetPlace(const QString &PlaceName)
         placeName_ = PlaceName;
     } else {
         placeName_.clear();
-        placeNote_ = QStringLiteral("לא ניתן לחשב זמנים: חסרים נתונים ברשומת המקום \"%1\".")
-                         .arg(PlaceName);
+        const auto fault = store::PlaceRecordFault(record);
+        placeNote_ = fault->value.isEmpty()
+            ? QStringLiteral("לא ניתן לחשב זמנים למקום \"%1\": השדה \"%2\" ריק.")
+                  .arg(PlaceName, fault->label)
+            : QStringLiteral("לא ניתן לחשב זמנים למקום \"%1\": הערך \"%2\" בשדה \"%3\" אינו תקין.")
+                  .arg(PlaceName, store::Ltr(fault->value), fault->label);
     }
 }
 
@@ -236,6 +245,27 @@ void DayTimesPanel::ShowZmanim(const zmanim::CivilDate &date)
         StringGrid2->item(r, 1)->setText(rows.evening[static_cast<std::size_t>(r)]);
     }
     inSummer_ = rows.inSummer;
+}
+
+bool DayTimesPanel::HasPlace(const QString &name) const
+{
+    if (!store_.IsOpen())
+        return false;
+    const store::DataTable &places = store_.tblPlacess;
+    const int column = places.ColumnIndex(QStringLiteral("PLACE"));
+    for (int row = 0; row < places.rowCount(); ++row)
+        if (places.data(places.index(row, column)).toString() == name)
+            return true;
+    return false;
+}
+
+void DayTimesPanel::PlaceTypingDone()
+{
+    // The box offers only places: a text that names none gives way to the chosen place,
+    // whose times the panel shows.
+    const QString text = cbbPlacess->currentText();
+    if (text != chosenName_ && cbbPlacess->findText(text, Qt::MatchExactly) < 0)
+        cbbPlacess->setEditText(chosenName_);
 }
 
 QString DayTimesPanel::PlaceNote() const

@@ -46,6 +46,11 @@ public:
     void SetPlace(const QString &PlaceName);
     // Loads the place the box names when the table has it; false (nothing changes) when not.
     bool TakeChosenPlace();
+    // Whether the places table has a place of that name (the table's current row stays).
+    bool HasPlace(const QString &name) const;
+    // The name last given to SetPlace: the place the user chose, whether or not it gives
+    // times.
+    QString ChosenName() const { return chosenName_; }
     // Shows the times of the date at the loaded place.
     void ShowZmanim(const zmanim::CivilDate &date);
 
@@ -70,6 +75,8 @@ signals:
 
 private:
     void ClearPlace(const QString &note);
+    // Typing that names no place goes back to the chosen place's name.
+    void PlaceTypingDone();
 
     store::DataStore &store_;
     QComboBox *cbbPlacess = nullptr;
@@ -87,6 +94,7 @@ private:
     // clock changes, so stepping through the days asks the tz database only at a change.
     std::optional<places::PlaceClock> clock_;
     QString placeName_; // the place of place_
+    QString chosenName_; // the name last given to SetPlace
     QString placeNote_; // why there are no times
     bool inSummer_ = false;
 };

@@ -5,6 +5,7 @@
 
 #include "engine/errors.h"
 #include "store/store_error.h"
+#include "ui/messages.h"
 
 #include <QMessageBox>
 #include <QString>
@@ -14,24 +15,22 @@
 namespace tavlenor::ui
 {
 
-// Shows an error box with the message, right to left.
-inline void ShowError(QWidget *parent, const QString &message)
-{
-    QMessageBox box(
-        QMessageBox::Critical, QStringLiteral("שגיאה"), message, QMessageBox::Ok, parent);
-    box.setLayoutDirection(Qt::RightToLeft);
-    box.exec();
-}
-
-// The message of a database failure: what failed and why, in words the user can act on
-// (a write-protected file, a full disk, another program holding the file, a damaged
-// file), and the technical text on a second line.
-inline QString StoreFailureText(const store::StoreError &e)
+// The message of a database failure: one Hebrew line that says what failed and why, in
+// words the user can act on (a write-protected file, a full disk, another program holding
+// the file, a damaged file); and the details behind it: what the program was doing and
+// the technical text.
+struct FailureText {
+    QString line, details;
+};
+inline FailureText StoreFailureText(const store::StoreError &e)
 {
     const QString cause = store::DbFaultText(e.Fault());
     if (cause.isEmpty())
-        return e.Text();
-    return QStringLiteral("השינוי לא נשמר: ") + cause + u'\n' + e.Text();
+        return {e.Text(), e.Detail()};
+    QString details = e.Text();
+    if (!e.Detail().isEmpty())
+        details += u'\n' + e.Detail();
+    return {QStringLiteral("השינוי לא נשמר: ") + cause, details};
 }
 
 // Runs handler(); an exception it throws is shown and swallowed. True when it ran through.
@@ -41,7 +40,8 @@ template <typename Handler> bool Guarded(QWidget *parent, Handler &&handler) noe
         std::forward<Handler>(handler)();
         return true;
     } catch (const store::StoreError &e) {
-        ShowError(parent, StoreFailureText(e));
+        const FailureText text = StoreFailureText(e);
+        ShowError(parent, text.line, text.details);
     } catch (const EngineError &e) {
         ShowError(parent, QString::fromStdU16String(e.Message()));
     } catch (const std::exception &e) {

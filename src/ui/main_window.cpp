@@ -33,6 +33,7 @@
 #include <QStatusBar>
 #include <QUrl>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace tavlenor::ui
 {
@@ -467,12 +468,32 @@ void TfrmLuach::btnPlaceClick()
         TfrmPlaceLists places(store_.tblPlacess, this);
         if (readOnly_)
             places.SetReadOnly(kReadOnlyText);
+        connect(&places, &TfrmPlaceLists::PlaceDeleted, this,
+            [this] { Guarded(this, [this] { LeaveGonePlace(); }); });
         places.exec();
     }
     // The place box lists the places as they are now; the day times keep the chosen
-    // place's values until it is chosen again.
+    // place's values until it is chosen again, or leave it when it is gone (renamed).
     pnlZmanim->FillPlaces();
-    reminders_->Recheck(); // the candle reminder and the tray follow the places
+    LeaveGonePlace();
+    if (reminders_ != nullptr)
+        reminders_->Recheck(); // the candle reminder and the tray follow the places
+}
+
+void TfrmLuach::LeaveGonePlace()
+{
+    const QString chosen = pnlZmanim->ChosenName();
+    if (!store_.IsOpen() || chosen.isEmpty() || pnlZmanim->HasPlace(chosen))
+        return;
+    // The list window's current row stays where the user left it.
+    store::DataTable &places = store_.tblPlacess;
+    const int row = places.RecNo();
+    SetPlace(pnlZmanim->ChooseStartPlace());
+    if (row >= 0)
+        places.SetRecNo(std::min(row, places.RecordCount() - 1));
+    ShowZmanim();
+    if (reminders_ != nullptr)
+        reminders_->Recheck();
 }
 
 void TfrmLuach::btnSettingsClick()
@@ -508,7 +529,7 @@ void TfrmLuach::btnPrintClick()
     request.from = GregToHeb(day.year, day.month, day.day).date;
     request.place = place;
     request.schedule = HolidaySchedule(); // the festival days the grid shows
-    ShowPrintPreview(this, request, places);
+    ShowPrintPreview(this, request, places, store_.FilePath());
 }
 
 void TfrmLuach::SetCalender()

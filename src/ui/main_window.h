@@ -120,6 +120,9 @@ private slots:
 
 private:
     void ConnectHandlers();
+    // When the chosen place is no longer in the list, the panel, the reminders and the
+    // tray move to the starting place at once.
+    void LeaveGonePlace();
     QWidget *BuildDataCommands(QWidget *parent);
     QString ChooseFile(const QString &title, bool save, const QString &filter);
     void BuildStatusBar();

@@ -7,13 +7,13 @@
 #include "ui/heb_cal.h"
 #include "ui/main_window.h"
 #include "ui/messages.h"
+#include "ui/save_target.h"
 
 #include <QAbstractItemView>
 #include <QDateTime>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMenu>
-#include <QSaveFile>
 #include <QStatusBar>
 #include <QTableView>
 #include <QToolButton>
@@ -62,10 +62,10 @@ QString TfrmLuach::ChooseFile(const QString &title, bool save, const QString &fi
         return chooseFile_(this, title, save);
     if (!save)
         return QFileDialog::getOpenFileName(this, title, QString(), filter);
-    // A backup never replaces a file, so its dialog does not offer to.
-    const auto options
-        = filter == kDatabaseFiles ? QFileDialog::DontConfirmOverwrite : QFileDialog::Options();
-    return QFileDialog::getSaveFileName(this, title, QString(), filter, nullptr, options);
+    // A backup never replaces a file, and an export asks itself once its name has its
+    // ending, so the dialog does not ask.
+    return QFileDialog::getSaveFileName(
+        this, title, QString(), filter, nullptr, QFileDialog::DontConfirmOverwrite);
 }
 
 void TfrmLuach::mnuBackupClick()
@@ -117,11 +117,11 @@ void TfrmLuach::mnuExportClick()
 {
     if (!store_.IsOpen())
         return;
-    QString target = ChooseFile(QStringLiteral("ייצוא ליומן"), true, kCalendarFiles);
+    const QString target
+        = SaveTarget(this, ChooseFile(QStringLiteral("ייצוא ליומן"), true, kCalendarFiles),
+            QStringLiteral(".ics"), store_.FilePath());
     if (target.isEmpty())
         return;
-    if (QFileInfo(target).suffix().isEmpty())
-        target += QStringLiteral(".ics");
     // Today and three years ahead: the user's events, the holidays, and candle lighting at
     // the place of the day-times panel when it has times.
     const QDate today = QDate::currentDate();
@@ -134,19 +134,10 @@ void TfrmLuach::mnuExportClick()
     if (const auto &place = pnlZmanim->Place())
         request.candles = ics::CandlePlace{*place, pnlZmanim->PlaceSummer()};
     const std::string text = ics::ExportCalendar(request, ics::ReadUserEvents(store_.Con()));
-    QSaveFile out(target);
-    // The cause in the program's words: the errno of the call that failed.
-    int error = 0;
-    if (!out.open(QIODevice::WriteOnly))
-        error = errno;
-    else if (out.write(text.data(), static_cast<qint64>(text.size()))
-            != static_cast<qint64>(text.size())
-        || !out.commit())
-        error = errno;
-    if (error != 0 || out.error() != QFileDevice::NoError)
-        throw store::StoreError(QStringLiteral("לא ניתן לכתוב את הקובץ \"%1\": %2")
-                                    .arg(target, store::FileErrorText(error)));
-    statusBar()->showMessage(QStringLiteral("היומן נשמר בקובץ %1").arg(target), 10000);
+    const QByteArray bytes(text.data(), static_cast<qsizetype>(text.size()));
+    SaveWhole(target,
+        [&bytes](QIODevice &out) { return out.write(bytes) == static_cast<qint64>(bytes.size()); });
+    statusBar()->showMessage(QStringLiteral("היומן נשמר בקובץ %1").arg(Ltr(target)), 10000);
 }
 
 } // namespace tavlenor::ui

@@ -17,11 +17,14 @@ namespace
 {
 
 int RunBox(QMessageBox::Icon icon, const QString &text, QMessageBox::StandardButtons buttons,
-    QMessageBox::StandardButton defaultButton, QWidget *parent)
+    QMessageBox::StandardButton defaultButton, QWidget *parent, const QString &details = {},
+    const QString &title = ApplicationTitle())
 {
-    QMessageBox box(icon, ApplicationTitle(), text, buttons, parent);
+    QMessageBox box(icon, title, text, buttons, parent);
     box.setLayoutDirection(Qt::RightToLeft);
     box.setDefaultButton(defaultButton);
+    if (!details.isEmpty())
+        box.setDetailedText(details);
     return box.exec();
 }
 
@@ -34,9 +37,15 @@ bool AskYesNo(const QString &text, QWidget *parent)
         == QMessageBox::Yes;
 }
 
-void ShowWarning(const QString &text, QWidget *parent)
+void ShowWarning(const QString &text, QWidget *parent, const QString &details)
 {
-    RunBox(QMessageBox::Warning, text, QMessageBox::Ok, QMessageBox::Ok, parent);
+    RunBox(QMessageBox::Warning, text, QMessageBox::Ok, QMessageBox::Ok, parent, details);
+}
+
+void ShowError(QWidget *parent, const QString &message, const QString &details)
+{
+    RunBox(QMessageBox::Critical, message, QMessageBox::Ok, QMessageBox::Ok, parent, details,
+        QStringLiteral("שגיאה"));
 }
 
 void ShowStoreWarnings()

@@ -2,6 +2,8 @@
 // modal, read right to left and carry the application's name as their title.
 #pragma once
 
+#include "store/warning.h"
+
 #include <QString>
 
 class QWidget;
@@ -17,8 +19,17 @@ QString ApplicationTitle();
 // Escape answers No); true for Yes.
 bool AskYesNo(const QString &text, QWidget *parent = nullptr);
 
-// Shows a warning with a warning icon and an OK button.
-void ShowWarning(const QString &text, QWidget *parent = nullptr);
+// Shows a warning with a warning icon and an OK button. details, when given, is the
+// technical text (SQLite's or the system's words), kept behind the box's details button
+// so that the box itself says one clear sentence.
+void ShowWarning(const QString &text, QWidget *parent = nullptr, const QString &details = {});
+
+// Shows an error with an error icon and an OK button, titled "שגיאה"; details as above.
+void ShowError(QWidget *parent, const QString &message, const QString &details = {});
+
+// A path, a Latin name or a number inside a Hebrew sentence, wrapped in a left-to-right
+// isolate: the store's messages and the windows' share it.
+using store::Ltr;
 
 // Makes every warning of the store (store::Warn) a ShowWarning box. The desktop program
 // calls it once at start-up, before it opens its files.

@@ -1,6 +1,7 @@
 #include "ui/place_check.h"
 
 #include "places/zone_clock.h"
+#include "ui/messages.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -61,26 +62,30 @@ PlaceCheck CheckPlace(const PlaceInput &input, const QStringList &otherNames)
 
     const auto latitude = ReadNumber(input.latitude);
     if (!latitude || std::abs(*latitude) > 90)
-        return Refuse(QStringLiteral("קו רוחב"), QStringLiteral("מספר בין 90- ל-90 (צפון חיובי)."));
+        return Refuse(QStringLiteral("קו רוחב"),
+            QStringLiteral("מספר בין %1 ל-90 (צפון חיובי).").arg(Ltr(QStringLiteral("-90"))));
     const auto longitude = ReadNumber(input.longitude);
     if (!longitude || std::abs(*longitude) > 180)
-        return Refuse(
-            QStringLiteral("קו אורך"), QStringLiteral("מספר בין 180- ל-180 (מזרח חיובי)."));
-    const auto height = ReadWhole(input.height, -500, 9000);
+        return Refuse(QStringLiteral("קו אורך"),
+            QStringLiteral("מספר בין %1 ל-180 (מזרח חיובי).").arg(Ltr(QStringLiteral("-180"))));
+    // A place given without a height (a city found by name) stands at sea level.
+    const auto height = input.height.trimmed().isEmpty() ? std::optional<int>(0)
+                                                         : ReadWhole(input.height, -500, 9000);
     if (!height)
-        return Refuse(
-            QStringLiteral("גובה"), QStringLiteral("מספר שלם של מטרים, בין 500- ל-9000."));
+        return Refuse(QStringLiteral("גובה"),
+            QStringLiteral("מספר שלם של מטרים, בין %1 ל-9000.").arg(Ltr(QStringLiteral("-500"))));
     v.timeZone = input.timeZone.trimmed();
     if (!v.timeZone.isEmpty() && !places::IsKnownZone(v.timeZone.toStdString()))
         return Refuse(QStringLiteral("אזור זמן"),
             // The Latin names stand in isolates, whole, inside the Hebrew sentence.
-            QStringLiteral("אין אזור זמן בשם \"\u2066%1\u2069\". יש לבחור אזור מהרשימה "
-                           "(כגון \u2066Asia/Jerusalem\u2069), או להשאיר ריק.")
-                .arg(v.timeZone));
+            QStringLiteral("אין אזור זמן בשם \"%1\". יש לבחור אזור מהרשימה (כגון %2), או "
+                           "להשאיר ריק.")
+                .arg(Ltr(v.timeZone), Ltr(QStringLiteral("Asia/Jerusalem"))));
     const bool onZone = !v.timeZone.isEmpty();
     const auto timeDiff = ReadWhole(input.timeDiff, -12, 14);
     if (!timeDiff && !onZone)
-        return Refuse(QStringLiteral("הפרש שעות"), QStringLiteral("מספר שלם בין 12- ל-14."));
+        return Refuse(QStringLiteral("הפרש שעות"),
+            QStringLiteral("מספר שלם בין %1 ל-14.").arg(Ltr(QStringLiteral("-12"))));
     const auto candle = ReadWhole(input.candleMinutes, 0, 255);
     if (!candle)
         return Refuse(

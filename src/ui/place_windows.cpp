@@ -51,7 +51,7 @@ QString Column(int i)
     return QLatin1String(kFields[i].column);
 }
 
-constexpr int kLong = 2, kTimeDiff = 4, kCandle = 5, kDstBegin = 6, kDstEnd = 7;
+constexpr int kLong = 2, kHeight = 3, kTimeDiff = 4, kCandle = 5, kDstBegin = 6, kDstEnd = 7;
 
 QString ValueText(const QVariant &value)
 {
@@ -238,6 +238,10 @@ void TfrmPlaceSet::CityChosen(const places::City &city)
     }
     if (Table().State() == store::TableState::Insert)
         fill(edits_[kCandle], QString::number(places::DefaultCandleMinutes(city)));
+    // The catalogue gives no height: a city found by name stands at sea level unless the
+    // user says otherwise.
+    if (edits_[kHeight]->text().trimmed().isEmpty())
+        fill(edits_[kHeight], QStringLiteral("0"));
 }
 
 bool TfrmPlaceSet::HasUnsavedChanges() const
@@ -430,16 +434,17 @@ void TfrmPlaceLists::btnDeleteClick()
     if (!readOnly_.isEmpty() || places_.RecNo() < 0)
         return;
     const QString name = places_.Field(QStringLiteral("PLACE")).toString();
-    if (IsPrintCity(name)
-        && !AskYesNo(QStringLiteral("\"%1\" היא אחת מארבע הערים שזמניהן מודפסים בלוח החודשי; "
-                                    "בלעדיה הלוח המודפס יחסר את זמניה. האם להמשיך?")
-                         .arg(name),
-            this))
-        return;
-    if (!AskYesNo(QStringLiteral("הנך עומד למחוק את הרשומה,  האם להמשיך?"), this))
+    // One question: a city of the printed calendar says what its deletion costs.
+    const QString question = IsPrintCity(name)
+        ? QStringLiteral("\"%1\" היא אחת מארבע הערים שזמניהן מודפסים בלוח החודשי; "
+                         "בלעדיה הלוח המודפס יחסר את זמניה. האם למחוק אותה?")
+              .arg(name)
+        : QStringLiteral("הנך עומד למחוק את הרשומה,  האם להמשיך?");
+    if (!AskYesNo(question, this))
         return;
     places_.Delete();
     ShowRow();
+    emit PlaceDeleted(name);
 }
 
 void TfrmPlaceLists::edtFindChange(const QString &text)

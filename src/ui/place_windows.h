@@ -86,6 +86,10 @@ public slots:
     void btnDeleteClick();
     void edtFindChange(const QString &text);
 
+signals:
+    // A place was deleted from the list (its name as it was).
+    void PlaceDeleted(const QString &name);
+
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 

@@ -7,6 +7,7 @@
 #include "print/printer_job.h"
 #include "ui/date_edit.h"
 #include "ui/guard.h"
+#include "ui/save_target.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -68,10 +69,11 @@ QPushButton *Button(const QString &text, const QString &tip, QWidget *parent)
 
 } // namespace
 
-void ShowPrintPreview(
-    QWidget *parent, const print::PrintRequest &request, const print::PrintPlaces &places)
+void ShowPrintPreview(QWidget *parent, const print::PrintRequest &request,
+    const print::PrintPlaces &places, const QString &databasePath)
 {
     TfrmPrintPreview preview(request, places, parent);
+    preview.SetDatabasePath(databasePath);
     if (preview.SetRange(TfrmPrintPreview::Range::ThisMonth))
         preview.exec();
 }
@@ -348,8 +350,12 @@ void TfrmPrintPreview::btnSavePdfClick()
     const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
     const QString name = QString::fromStdU16String(print::PrintTitle(pages_)).remove(u'"')
         + QStringLiteral(".pdf");
-    const QString path = QFileDialog::getSaveFileName(
-        this, QStringLiteral("שמירה כ-PDF"), folder + u'/' + name, QStringLiteral("PDF (*.pdf)"));
+    // The dialog does not ask about replacing: the question comes once the name has its
+    // ending, for the file that would be replaced.
+    const QString path = SaveTarget(this,
+        QFileDialog::getSaveFileName(this, QStringLiteral("שמירה כ-PDF"), folder + u'/' + name,
+            QStringLiteral("PDF (*.pdf)"), nullptr, QFileDialog::DontConfirmOverwrite),
+        QStringLiteral(".pdf"), databasePath_);
     if (path.isEmpty())
         return;
     if (!SaveTo(path))

@@ -22,9 +22,10 @@ class QScrollArea;
 namespace tavlenor::ui
 {
 
-// Opens the preview of the request's Hebrew month at its place, modal over parent.
-void ShowPrintPreview(
-    QWidget *parent, const print::PrintRequest &request, const print::PrintPlaces &places);
+// Opens the preview of the request's Hebrew month at its place, modal over parent. A PDF
+// is never saved over databasePath, the program's database.
+void ShowPrintPreview(QWidget *parent, const print::PrintRequest &request,
+    const print::PrintPlaces &places, const QString &databasePath = {});
 
 class TfrmPrintPreview : public QDialog
 {
@@ -53,6 +54,8 @@ public:
     QSize ShownPageSize() const;
     // Writes the pages to a PDF file; false when it could not be written or was cancelled.
     bool SaveTo(const QString &path);
+    // The file a PDF is never saved over: the program's database.
+    void SetDatabasePath(const QString &path) { databasePath_ = path; }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -68,6 +71,7 @@ private:
     print::PageProgress Progress(QProgressDialog &dialog);
 
     print::PrintRequest request_;
+    QString databasePath_;
     print::PrintPlaces places_; // a copy: the caller's list may be a temporary
     std::vector<print::PrintPage> pages_;
     int current_ = 0;

@@ -73,5 +73,13 @@ python3 -c 'import sqlite3,sys; c=sqlite3.connect(sys.argv[1]); c.execute("INSER
 out=$("$cli" restore --db "$scratch/kinds.db" "$scratch/old.db" 2>"$scratch/err")
 [[ "$out" == $'0\t0' ]] || fail "an old backup duplicated an event: '$out' $(cat "$scratch/err")"
 
+# A database of the previous version (no event kinds, no place zones) takes a current
+# backup: only the columns it has are written, and its places, the same but for the zone,
+# are not doubled.
+"$make_database" "$scratch/previous.db" || fail "cannot make a database"
+python3 -c 'import sqlite3,sys; c=sqlite3.connect(sys.argv[1]); c.execute("ALTER TABLE Events DROP COLUMN Kind"); c.execute("ALTER TABLE Placess DROP COLUMN TZID"); c.commit()' "$scratch/previous.db"
+out=$("$cli" restore --db "$scratch/previous.db" "$scratch/b.bk" 2>"$scratch/err")
+[[ $? -eq 0 && "$out" == $'1\t0' ]] || fail "restore into the previous version's database: '$out' $(cat "$scratch/err")"
+
 [[ $failures -eq 0 ]] && echo "all restore cases passed"
 exit $((failures > 0))

@@ -13,6 +13,7 @@
 #include <functional>
 #include <gtest/gtest.h>
 #include <optional>
+#include <regex>
 #include <stdexcept>
 
 namespace tavlenor::print
@@ -460,6 +461,51 @@ TEST(SetCalMonthDS, FestivalLinesFollowTheScheduleOfThePlace)
         FestivalSchedule::Israel);
     const auto eighth = FindDay(israelAtNewYork, u"כב");
     EXPECT_EQ(DayField(israelAtNewYork, eighth->row, 1, u"Hag"), u"איסרו חג");
+}
+
+// A labelled time keeps its label, its space and every digit of its time: "גרא 10:10" in
+// New York's March, and the long days of the far north.
+TEST(SetCalMonthDS, LabelledTimesKeepEveryDigit)
+{
+    PrintPlaces places = StarterPrintPlaces();
+    const struct {
+        const char16_t *name;
+        double latitude, longitude;
+        int timeDiff;
+        const char *zone;
+    } kPlaces[] = {{u"ניו יורק", 40.71, 74.01, -5, "America/New_York"},
+        {u"טרומסו", 69.65, -18.96, 1, "Europe/Oslo"}};
+    for (const auto &p : kPlaces) {
+        PrintPlace place;
+        place.name = p.name;
+        place.info.Name = place.name;
+        place.info.Latitude = p.latitude;
+        place.info.Longitude = p.longitude;
+        place.info.TimeDiff = static_cast<std::int8_t>(p.timeDiff);
+        place.info.CandleMinutes = 18;
+        place.info.TimeZone = p.zone;
+        places.places.push_back(place);
+    }
+    const std::regex labelled(R"(^(ק"ש|גרא|ז\.|ש\.) \d{1,2}:\d\d$)");
+    const struct {
+        const char16_t *place;
+        std::uint16_t month;
+    } cases[] = {{u"ניו יורק", 13}, {u"ניו יורק", 1}, {u"טרומסו", 3}, {u"טרומסו", 4}};
+    int twoDigitHours = 0;
+    for (const auto &c : cases) {
+        const MemTable t = FilledTable(HebText(5784, c.month, 1), u"", places, c.place);
+        for (std::size_t row = 0; row < t.Rows().size(); ++row)
+            for (int weekday = 1; weekday <= 7; ++weekday)
+                for (const char16_t *name : {u"K1", u"K2", u"Z", u"S"}) {
+                    const std::u16string value = DayField(t, row, weekday, name);
+                    if (value.empty())
+                        continue;
+                    const std::string text = QString::fromStdU16String(value).toStdString();
+                    EXPECT_TRUE(std::regex_match(text, labelled)) << text;
+                    twoDigitHours += text.size() > 3 && text[text.size() - 5] != ' ';
+                }
+    }
+    EXPECT_GT(twoDigitHours, 0) << "no time of two hour digits was tried";
 }
 
 TEST(ReadPrintPlaces, ReadsThePlacesTableWithItsSummerDays)

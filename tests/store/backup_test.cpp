@@ -303,5 +303,126 @@ TEST(Restore, ABadFileChangesNothing)
     EXPECT_EQ(InspectBackup(goodCopy).events, static_cast<int>(SampleEvents().size()));
 }
 
+// A database as the previous version wrote it: no event kinds and no place zones, with the
+// starter places as it stored them.
+void MakePreviousVersionDatabase(const QString &path)
+{
+    QStringList statements{
+        QStringLiteral("CREATE TABLE Events (ID INTEGER PRIMARY KEY, Day TEXT, Month TEXT, "
+                       "Year TEXT, Event TEXT)"),
+        QStringLiteral("CREATE TABLE Placess (ID INTEGER PRIMARY KEY, PLACE TEXT, LAT REAL, "
+                       "LONG REAL, HIGHT INTEGER, TDFG INTEGER, HDLN INTEGER, DST_BEGIN "
+                       "TEXT, DST_END TEXT)"),
+        QStringLiteral("CREATE TABLE CalSettings (ID INTEGER PRIMARY KEY, FixedFont TEXT, "
+                       "BodyFont TEXT, ChagFont TEXT, EventFont TEXT, FixedColor INTEGER, "
+                       "BodyColor INTEGER, ChagColor INTEGER, EventColor INTEGER)"),
+        QStringLiteral("INSERT INTO Events (Day, Month, Year, Event) VALUES ('ז', 'אדר', '', "
+                       "'משה')")};
+    for (const StarterPlace &p : StarterPlaces())
+        statements << QStringLiteral("INSERT INTO Placess (PLACE, LAT, LONG, HIGHT, TDFG, HDLN) "
+                                     "VALUES ('%1', %2, %3, %4, %5, %6)")
+                          .arg(QString::fromUtf16(p.name))
+                          .arg(p.latitude, 0, 'g', 17)
+                          .arg(p.longitude, 0, 'g', 17)
+                          .arg(p.heightMeters)
+                          .arg(p.timeDiffHours)
+                          .arg(p.candleMinutes);
+    test_files::OnFile(path, statements);
+}
+
+// A read-write connection as the command-line tool makes it: the file as it is, not
+// brought up to the current columns.
+class ToolConnection
+{
+public:
+    explicit ToolConnection(const QString &path)
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), kName);
+        db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_URI"));
+        db.setDatabaseName(QStringLiteral("file:") + path + QStringLiteral("?mode=rw"));
+        EXPECT_TRUE(db.open());
+    }
+    ~ToolConnection()
+    {
+        {
+            QSqlDatabase db = QSqlDatabase::database(kName, false);
+            db.close();
+        }
+        QSqlDatabase::removeDatabase(kName);
+    }
+    QSqlDatabase Db() const { return QSqlDatabase::database(kName, false); }
+
+private:
+    static inline const QString kName = QStringLiteral("tool");
+};
+
+// The zone of each place of the file, by name.
+std::map<QString, QString> Zones(const QString &path)
+{
+    std::map<QString, QString> zones;
+    DataStore store;
+    EXPECT_TRUE(store.Open(path));
+    DataTable &places = store.tblPlacess;
+    for (int i = 0; i < places.RecordCount(); ++i) {
+        places.SetRecNo(i);
+        zones[places.Field(QStringLiteral("PLACE")).toString()]
+            = places.Field(QStringLiteral("TZID")).toString();
+    }
+    return zones;
+}
+
+// Between a database of the previous version (no Kind, no TZID) and a current one, either
+// way round: the restore goes through, adds the event the target lacks, and finds the
+// starter places already there, whether the zone is missing on one side or empty; of two
+// copies of a place, the one with the zone is kept.
+TEST(Restore, BetweenThePreviousVersionAndThisOneKeepsOneCopyOfEachPlace)
+{
+    QTemporaryDir dir;
+    const QString old = dir.filePath(QStringLiteral("old.db"));
+    MakePreviousVersionDatabase(old);
+    const QString current = dir.filePath(QStringLiteral("current.db"));
+    const QString currentCopy = dir.filePath(QStringLiteral("current-copy.db"));
+    {
+        DataStore store;
+        ASSERT_TRUE(store.Open(current));
+        AddEvent(store.tblEvents, {"א", "ניסן", "", "חדש"});
+        WriteBackup(store.Con(), currentCopy);
+    }
+    const int starters = static_cast<int>(StarterPlaces().size());
+
+    {
+        SCOPED_TRACE("a current backup into the previous version's file, as the tool does");
+        ToolConnection tool(old);
+        QSqlDatabase con = tool.Db();
+        const BackupCounts added = MergeBackup(con, old, currentCopy);
+        EXPECT_EQ(added.events, 1);
+        EXPECT_EQ(added.places, 0);
+    }
+    EXPECT_EQ(InspectBackup(old).places, starters);
+    EXPECT_EQ(InspectBackup(old).events, 2);
+
+    // A current database whose Jerusalem lost its zone, and an older backup: nothing is
+    // doubled, and the zone the backup has comes back.
+    test_files::OnFile(current,
+        {QStringLiteral("UPDATE Placess SET TZID = '' WHERE PLACE = '%1'")
+                .arg(QString::fromUtf16(StarterPlaces().front().name))});
+    const QString oldCopy = dir.filePath(QStringLiteral("old-copy.db"));
+    MakePreviousVersionDatabase(oldCopy);
+    {
+        SCOPED_TRACE("the previous version's backup into a current file");
+        DataStore store;
+        ASSERT_TRUE(store.Open(current));
+        const BackupCounts added = MergeBackup(store.Con(), current, oldCopy);
+        EXPECT_EQ(added.events, 1);
+        EXPECT_EQ(added.places, 0);
+        const BackupCounts back = MergeBackup(store.Con(), current, currentCopy);
+        EXPECT_EQ(back.places, 0);
+    }
+    const auto zones = Zones(current);
+    EXPECT_EQ(static_cast<int>(zones.size()), starters);
+    for (const auto &[name, zone] : zones)
+        EXPECT_EQ(zone, QStringLiteral("Asia/Jerusalem")) << name.toStdString();
+}
+
 } // namespace
 } // namespace tavlenor::store

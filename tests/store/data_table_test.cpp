@@ -352,8 +352,8 @@ TEST_F(TableTest, StoredValuesThatDoNotFitAreToldOnceAndReadAsEmpty)
     for (const auto &b : bad) {
         SCOPED_TRACE(b.column.toStdString());
         EXPECT_TRUE(places.Field(b.column).isNull());
-        const QString wanted
-            = u"\""_s + b.value + u"\" בעמודה \""_s + b.column + u"\" של הטבלה \"Placess\""_s;
+        const QString wanted = u"\""_s + b.value + u"\" בעמודה \"\u2066"_s + b.column
+            + u"\u2069\" של הטבלה \"\u2066Placess\u2069\""_s;
         EXPECT_EQ(warnings_.filter(wanted).size(), 1) << warnings_.join(u'\n').toStdString();
     }
     warnings_.clear();

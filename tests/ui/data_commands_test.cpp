@@ -142,4 +142,55 @@ TEST_F(DataCommandsTest, ExportWritesTheEventsAndTheCandleLightingOfThePanelsPla
         << "the starter place Jerusalem is on Israel time";
 }
 
+// The export asks before it replaces a file, once its name has the ending it is written
+// with; it never writes over the database, and a refused replacement leaves the file.
+TEST_F(DataCommandsTest, ExportAsksBeforeReplacingAndNeverWritesTheDatabase)
+{
+    auto window = Start();
+    const QString existing = dir_.filePath(QStringLiteral("luach.ics"));
+    {
+        QFile file(existing);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("kept");
+    }
+    QString chosen = dir_.filePath(QStringLiteral("luach"));
+    window->SetFileChooser([&chosen](QWidget *, const QString &, bool) { return chosen; });
+    const auto bytesOf = [](const QString &path) {
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+        return file.readAll();
+    };
+
+    const struct {
+        const char *why;
+        Qt::Key answer;
+        bool replaced;
+    } cases[]
+        = {{"No keeps the file", Qt::Key_Escape, false}, {"Yes replaces it", Qt::Key_Return, true}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.why);
+        QString question;
+        OnNextModal([&question, &c](QWidget *modal) {
+            if (auto *box = qobject_cast<QMessageBox *>(modal))
+                question = box->text();
+            QTest::keyClick(modal, c.answer);
+        });
+        Command(*window, QStringLiteral("ייצוא ליומן…"))->trigger();
+        EXPECT_TRUE(question.contains(u'\u2066' + existing + u'\u2069')) << question.toStdString();
+        EXPECT_EQ(bytesOf(existing).startsWith("BEGIN:VCALENDAR"), c.replaced);
+    }
+
+    const QByteArray database = bytesOf(Files().database);
+    chosen = Files().database;
+    QString warning;
+    OnNextModal([&warning](QWidget *modal) {
+        if (auto *box = qobject_cast<QMessageBox *>(modal))
+            warning = box->text();
+        QTest::keyClick(modal, Qt::Key_Return);
+    });
+    Command(*window, QStringLiteral("ייצוא ליומן…"))->trigger();
+    EXPECT_TRUE(warning.contains(QStringLiteral("קובץ הנתונים"))) << warning.toStdString();
+    EXPECT_EQ(bytesOf(Files().database), database);
+}
+
 } // namespace

@@ -1,10 +1,12 @@
 // The two message boxes, answered by a timer the way a user would answer them.
 #include "store/warning.h"
+#include "ui/guard.h"
 #include "ui/messages.h"
 
 #include <QApplication>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTest>
 #include <QTimer>
 #include <functional>
@@ -18,7 +20,7 @@ namespace
 using namespace Qt::StringLiterals;
 
 struct SeenBox {
-    QString title, text;
+    QString title, text, details;
     QMessageBox::Icon icon = QMessageBox::NoIcon;
     Qt::LayoutDirection direction = Qt::LeftToRight;
     QMessageBox::StandardButtons buttons;
@@ -35,8 +37,8 @@ void AnswerNextBox(SeenBox &seen, std::function<void(QMessageBox &)> answer)
             return;
         timer->stop();
         timer->deleteLater();
-        seen = {box->windowTitle(), box->text(), box->icon(), box->layoutDirection(),
-            box->standardButtons()};
+        seen = {box->windowTitle(), box->text(), box->detailedText(), box->icon(),
+            box->layoutDirection(), box->standardButtons()};
         answer(*box);
     });
     timer->start();
@@ -90,6 +92,32 @@ TEST(Messages, StoreWarningsBecomeWarningBoxesOnceInstalled)
     store::SetWarningFunction({});
     EXPECT_EQ(seen.text, u"לא ניתן לשמור את ההגדרות"_s);
     EXPECT_EQ(seen.icon, QMessageBox::Warning);
+}
+
+// A write the database refuses: the box says one Hebrew line, and SQLite's words and what
+// was being done wait behind its details.
+TEST(Messages, ARefusedWriteShowsOneHebrewLineWithTheDetailsBehindIt)
+{
+    const store::StoreError cases[] = {
+        store::StoreError(u"עדכון רשומה בטבלה \"Events\" נכשלה"_s, store::DbFault::ReadOnly,
+            u"attempt to write a readonly database Unable to fetch row"_s),
+        store::StoreError(u"השחזור נכשל"_s, store::DbFault::Other, u"no such column: x"_s),
+    };
+    for (const store::StoreError &error : cases) {
+        SCOPED_TRACE(error.FullText().toStdString());
+        SeenBox seen;
+        AnswerNextBox(seen, [](QMessageBox &box) { box.button(QMessageBox::Ok)->click(); });
+        EXPECT_FALSE(Guarded(nullptr, [&error] { throw error; }));
+        EXPECT_EQ(seen.icon, QMessageBox::Critical);
+        EXPECT_FALSE(seen.text.contains(QRegularExpression(u"[A-Za-z]"_s)))
+            << seen.text.toStdString();
+        EXPECT_TRUE(seen.details.contains(error.Detail())) << seen.details.toStdString();
+    }
+}
+
+TEST(Messages, LatinTextsStandInLeftToRightIsolates)
+{
+    EXPECT_EQ(Ltr(u"/data/tavlenor.ini"_s), u"\u2066/data/tavlenor.ini\u2069"_s);
 }
 
 } // namespace

@@ -6,13 +6,16 @@
 #include "ui/place_check.h"
 #include "ui/place_windows.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QDate>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMessageBox>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QTest>
+#include <QTimer>
 #include <cmath>
 #include <gtest/gtest.h>
 
@@ -171,6 +174,65 @@ TEST_F(PlaceWindowTest, ACityFoundByNameFillsThePlaceAndIsStoredWithItsZone)
         = tavlenor::store::PlaceFromRecord(tavlenor::store::CurrentPlaceRecord(places));
     ASSERT_TRUE(place.has_value());
     EXPECT_EQ(place->TimeZone, "America/New_York");
+}
+
+// A city chosen from the search saves as it is, without a height typed: at sea level.
+TEST_F(PlaceWindowTest, ACityFoundByNameSavesWithoutAHeight)
+{
+    auto w = Start();
+    auto &places = w->Store().tblPlacess;
+    TfrmPlaceLists list(places);
+    bool stayedOpen = false;
+    OnNextModal([&](QWidget *modal) {
+        auto *window = qobject_cast<TfrmPlaceSet *>(modal);
+        ASSERT_NE(window, nullptr);
+        QLineEdit *search = window->CitySearch()->SearchBox();
+        search->setFocus();
+        Type(search, QStringLiteral("ניו"));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !window->CitySearch()->Found().empty(); }));
+        QTest::keyClick(search, Qt::Key_Return); // chooses New York
+        EXPECT_EQ(window->Edit(kHeight)->text(), QStringLiteral("0"));
+        window->Edit(kHeight)->clear(); // and had the user emptied it
+        QTimer refusal; // a refusal would come as a warning box: it is answered
+        QObject::connect(&refusal, &QTimer::timeout, [] {
+            if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget()))
+                box->accept();
+        });
+        refusal.start(10);
+        QTest::keyClick(window->Edit(kName), Qt::Key_Return); // OK
+        refusal.stop();
+        stayedOpen = window->isVisible();
+        if (stayedOpen)
+            window->reject();
+    });
+    list.btnAddClick();
+    EXPECT_FALSE(stayedOpen) << "the save was refused";
+    const QVariantList row = StoredRow(QStringLiteral("ניו יורק"));
+    ASSERT_EQ(row.size(), 6);
+    EXPECT_EQ(row[3].toInt(), 0);
+    EXPECT_FALSE(row[3].isNull());
+}
+
+// Numbers in the place window's refusals read left to right inside the Hebrew sentence.
+TEST(PlaceCheck, NegativeNumbersOfARefusalReadLeftToRight)
+{
+    using tavlenor::ui::CheckPlace;
+    using tavlenor::ui::PlaceInput;
+    const PlaceInput good{QStringLiteral("אילת"), QStringLiteral("29.55"), QStringLiteral("34.95"),
+        QStringLiteral("0"), QStringLiteral("2"), QStringLiteral("20"), QString(), QString()};
+    const struct {
+        QString PlaceInput::*field;
+        const char *number;
+    } cases[] = {{&PlaceInput::latitude, "-90"}, {&PlaceInput::longitude, "-180"},
+        {&PlaceInput::height, "-500"}, {&PlaceInput::timeDiff, "-12"}};
+    ASSERT_TRUE(CheckPlace(good, {}).values.has_value());
+    for (const auto &c : cases) {
+        PlaceInput input = good;
+        input.*c.field = QStringLiteral("abc");
+        const QString error = CheckPlace(input, {}).error;
+        EXPECT_TRUE(error.contains(u'\u2066' + QString::fromLatin1(c.number) + u'\u2069'))
+            << error.toStdString();
+    }
 }
 
 TEST_F(PlaceWindowTest, APlaceWithoutAZoneEditsAsBefore)

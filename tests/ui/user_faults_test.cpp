@@ -284,9 +284,9 @@ TEST_F(UserFaultsTest, ARefusedPlaceIsToldOnceAndTheWindowKeepsTheUsersValues)
     });
     list.btnAddClick();
     ASSERT_EQ(boxes.texts.size(), 1) << boxes.texts.join(u'|').toStdString();
-    const QStringList lines = boxes.texts[0].split(u'\n');
-    ASSERT_GE(lines.size(), 2);
-    EXPECT_TRUE(lines[0].contains(QStringLiteral("מוגנים מפני כתיבה")))
+    // One clear line: SQLite's words wait behind the box's details.
+    EXPECT_FALSE(boxes.texts[0].contains(u'\n')) << boxes.texts[0].toStdString();
+    EXPECT_TRUE(boxes.texts[0].contains(QStringLiteral("מוגנים מפני כתיבה")))
         << boxes.texts[0].toStdString();
     EXPECT_EQ(places.rowCount(), before);
 }
