@@ -114,7 +114,7 @@ TEST_F(MainWindowTest, ARestartKeepsPlacementSkinAndColumnButNotDateModeOrPlace)
     {
         auto window = Start();
         window->show();
-        window->setGeometry(100, 120, 900, 760);
+        window->setGeometry(60, 40, 700, 520); // inside the test screen of 800 x 600
         tavlenor::ui::ApplySkin(dark);
         window->Calendar()->SetHebrew(false);
         window->Calendar()->SetCalendarDate(Day(2019, 4, 13));
@@ -126,11 +126,11 @@ TEST_F(MainWindowTest, ARestartKeepsPlacementSkinAndColumnButNotDateModeOrPlace)
         EXPECT_EQ(settings.SkinName(), dark);
         EXPECT_EQ(settings.EventWidth(), 180);
         ASSERT_TRUE(settings.MainPlacement().has_value());
-        EXPECT_EQ(settings.MainPlacement()->normalRect.size(), QSize(900, 760));
+        EXPECT_EQ(settings.MainPlacement()->normalRect.size(), QSize(700, 520));
     }
     auto window = Start();
     EXPECT_EQ(tavlenor::ui::ActiveSkin(), dark);
-    EXPECT_EQ(window->size(), QSize(900, 760));
+    EXPECT_EQ(window->size(), QSize(700, 520));
     EXPECT_TRUE(window->Calendar()->Hebrew());
     const QDate today = QDate::currentDate();
     EXPECT_EQ(window->Calendar()->CalendarDate(), Day(today.year(), today.month(), today.day()));
