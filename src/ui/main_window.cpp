@@ -185,6 +185,14 @@ bool TfrmLuach::FormCreate()
 {
     // 1. The window's placement (the settings file was opened, and 2. the skin applied, when
     // the window was built).
+    // The window keeps room for all it shows where the screen has that room; on a smaller
+    // screen its content scrolls.
+    if (const auto *scroll = qobject_cast<QScrollArea *>(centralWidget())) {
+        const QSize content
+            = scroll->widget()->minimumSizeHint() + QSize(0, statusBar()->sizeHint().height());
+        const QSize room = AvailableArea(geometry().center()).size().shrunkBy(FrameMargins(*this));
+        setMinimumSize(content.boundedTo(room));
+    }
     // Either way the window, its title bar included, lies inside the screen.
     if (const auto placement = FormStorage1->MainPlacement()) {
         ApplyPlacement(*this, *placement);
