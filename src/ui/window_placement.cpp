@@ -117,18 +117,20 @@ QMargins FrameMargins(const QWidget &window)
     return {2, std::max(title, window.fontMetrics().height() + 8), 2, 2};
 }
 
-void FitWindowOnScreen(QWidget &window)
+bool FitWindowOnScreen(QWidget &window)
 {
     if (!window.isWindow() || window.isMaximized() || window.isFullScreen())
-        return;
+        return false;
     const QMargins frame = FrameMargins(window);
     const QRect outer = window.geometry().marginsAdded(frame);
     const QSize least = window.minimumSize().expandedTo(window.minimumSizeHint());
     const QRect fitted = FitInto(
         outer, AvailableArea(outer.center()), least.isValid() ? least.grownBy(frame) : QSize())
                              .marginsRemoved(frame);
-    if (fitted != window.geometry())
-        window.setGeometry(fitted);
+    if (fitted == window.geometry())
+        return false;
+    window.setGeometry(fitted);
+    return true;
 }
 
 ScreenFit::ScreenFit(QObject *parent)
@@ -143,11 +145,18 @@ bool ScreenFit::eventFilter(QObject *watched, QEvent *event)
         const Qt::WindowType type = window->windowType();
         if (window->isWindow() && type != Qt::Popup && type != Qt::ToolTip
             && type != Qt::SplashScreen && type != Qt::Desktop) {
-            FitWindowOnScreen(*window);
-            // The real frame is known once the window manager has framed the window.
-            QTimer::singleShot(200, window, [guarded = QPointer<QWidget>(window)] {
-                if (guarded && guarded->isVisible())
-                    FitWindowOnScreen(*guarded);
+            const bool moved = FitWindowOnScreen(*window);
+            // The real frame is known once the window manager has framed the window, and a
+            // message window its real size once it has been shown: a dialog that had to be
+            // moved in is centred over its parent again, then fitted.
+            QTimer::singleShot(200, window, [moved, guarded = QPointer<QWidget>(window)] {
+                if (!guarded || !guarded->isVisible())
+                    return;
+                const QWidget *parent = guarded->parentWidget();
+                if (moved && parent != nullptr && guarded->windowType() == Qt::Dialog)
+                    guarded->move(parent->window()->frameGeometry().center()
+                        - guarded->frameGeometry().center() + guarded->pos());
+                FitWindowOnScreen(*guarded);
             });
         }
     }

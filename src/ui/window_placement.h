@@ -38,8 +38,8 @@ QMargins FrameMargins(const QWidget &window);
 
 // Fits a top-level window, frame and title bar included, into the usable part of its
 // screen: a window larger than the screen shrinks (down to its minimum size), and one that
-// reaches beyond an edge moves in.
-void FitWindowOnScreen(QWidget &window);
+// reaches beyond an edge moves in. True when the window was moved or resized.
+bool FitWindowOnScreen(QWidget &window);
 
 // Fits every top-level window into its screen as it is shown, and once more when the
 // window manager has put its frame around it. The desktop program installs one on the
