@@ -53,17 +53,59 @@ PrinterJob JobOf(const QPrinter &printer)
     return job;
 }
 
+QPair<QString, QString> QueueAndInstance(const QString &printer)
+{
+    const qsizetype slash = printer.indexOf(u'/');
+    if (slash < 0)
+        return {printer, {}};
+    return {printer.left(slash), printer.mid(slash + 1)};
+}
+
+CupsCall CupsCallOf(const PrinterJob &job, const CupsOptions &instanceOptions)
+{
+    const auto [queue, instance] = QueueAndInstance(job.printer);
+    CupsCall call{queue.toUtf8(), instance.toUtf8(), job.title.toUtf8(), {}};
+    // The instance's saved choices first: the dialog's, given later, win over them.
+    call.options = instanceOptions;
+    call.options.append(job.options);
+    return call;
+}
+
+namespace
+{
+
+// The choices saved for a queue or an instance of it (lpoptions); none when CUPS does
+// not know it.
+CupsOptions SavedOptions(const QByteArray &queue, const QByteArray &instance)
+{
+    CupsOptions saved;
+    cups_dest_t *dest = cupsGetNamedDest(
+        CUPS_HTTP_DEFAULT, queue.constData(), instance.isEmpty() ? nullptr : instance.constData());
+    if (dest == nullptr)
+        return saved;
+    for (int i = 0; i < dest->num_options; ++i)
+        saved.append({QByteArray(dest->options[i].name), QByteArray(dest->options[i].value)});
+    cupsFreeDests(1, dest);
+    return saved;
+}
+
+} // namespace
+
 bool SendToCups(const QString &pdfPath, const PrinterJob &job)
 {
     if (job.printer.isEmpty())
         return false;
-    // The options are copied into CUPS's own list, which owns its strings.
+    const auto [queue, instance] = QueueAndInstance(job.printer);
+    const CupsCall call = CupsCallOf(
+        job, instance.isEmpty() ? CupsOptions() : SavedOptions(queue.toUtf8(), instance.toUtf8()));
+    // The options are copied into CUPS's own list, which owns its strings; a name given
+    // again replaces the earlier value.
     cups_option_t *options = nullptr;
     int count = 0;
-    for (const auto &[name, value] : job.options)
+    for (const auto &[name, value] : call.options)
         count = cupsAddOption(name.constData(), value.constData(), count, &options);
-    const int id = cupsPrintFile(job.printer.toUtf8().constData(), pdfPath.toUtf8().constData(),
-        job.title.toUtf8().constData(), count, options);
+    const int id = cupsPrintFile(call.queue.constData(), pdfPath.toUtf8().constData(),
+        call.title.constData(), count, options);
     cupsFreeOptions(count, options);
     return id > 0;
 }

@@ -27,8 +27,29 @@ struct PrinterJob {
     QList<QPair<QByteArray, QByteArray>> options;
 };
 
+// A printer's name split into its queue and its instance ("office/duplex"); the instance
+// is empty for the queue itself.
+QPair<QString, QString> QueueAndInstance(const QString &printer);
+
 // The job a printer set up by the print dialog asks for.
 PrinterJob JobOf(const QPrinter &printer);
+
+// Options by CUPS's names, in the order they are given; a later one of the same name wins.
+using CupsOptions = QList<QPair<QByteArray, QByteArray>>;
+
+// What cupsPrintFile receives for a job. Qt names a printer "queue" or "queue/instance"
+// (an instance is the queue with a set of choices the user saved, lpoptions): CUPS takes
+// the queue alone as the destination, and the instance's choices as options, under the
+// choices of the print dialog.
+struct CupsCall {
+    QByteArray queue;
+    QByteArray instance; // empty: the queue itself
+    QByteArray title;
+    CupsOptions options;
+};
+
+// The call for a job; instanceOptions are the saved choices of the job's instance.
+CupsCall CupsCallOf(const PrinterJob &job, const CupsOptions &instanceOptions = {});
 
 // Hands a finished PDF file to the print queue; false when the queue refused it.
 using SendJob = std::function<bool(const QString &pdfPath, const PrinterJob &job)>;

@@ -4,6 +4,7 @@
 #include <QDialogButtonBox>
 #include <QIcon>
 #include <QLabel>
+#include <QPainter>
 #include <QPushButton>
 #include <QUrl>
 #include <QVBoxLayout>
@@ -12,19 +13,48 @@ namespace tavlenor::ui
 {
 
 const QString kHomePage = QStringLiteral("https://tavlenor.example.org");
+const QString kProgramTitle = QStringLiteral("לוח שנה מבית Q.D.S מערכות תוכנה");
+
+namespace
+{
+
+// The window's picture, drawn as large as the room it is given allows, its proportions
+// kept: on a small screen the picture gives way and the texts and buttons stay in sight.
+class AboutPicture : public QWidget
+{
+public:
+    explicit AboutPicture(QWidget *parent)
+        : QWidget(parent)
+        , picture_(QStringLiteral(":/tavlenor/about.svg"))
+    {
+        setObjectName(QStringLiteral("aboutPicture"));
+        setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    }
+
+    QSize sizeHint() const override { return {760, 420}; }
+    QSize minimumSizeHint() const override { return {190, 105}; }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        picture_.paint(&painter, rect(), Qt::AlignCenter);
+    }
+
+private:
+    QIcon picture_;
+};
+
+} // namespace
 
 TAboutBox::TAboutBox(QWidget *parent)
     : QDialog(parent)
 {
     setWindowTitle(QStringLiteral("אודות"));
     setLayoutDirection(Qt::RightToLeft);
-    setFixedSize(791, 598);
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
 
-    auto *picture = new QLabel(this);
-    picture->setObjectName(QStringLiteral("aboutPicture"));
-    picture->setAlignment(Qt::AlignCenter);
-    picture->setPixmap(QIcon(QStringLiteral(":/tavlenor/about.svg")).pixmap(QSize(760, 420)));
+    auto *picture = new AboutPicture(this);
 
     auto *title = new QLabel(QStringLiteral("תבלנור: לוח שנה עברי, זמני היום והארועים שלך"), this);
     title->setAlignment(Qt::AlignCenter);
@@ -83,6 +113,9 @@ TAboutBox::TAboutBox(QWidget *parent)
     layout->addWidget(licence);
     layout->addWidget(link);
     layout->addWidget(buttons);
+    // 791 x 598 where the screen has room; a smaller screen shrinks the picture
+    // (the window is fitted into the screen as it is shown).
+    resize(791, 598);
 }
 
 } // namespace tavlenor::ui

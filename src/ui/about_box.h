@@ -11,6 +11,9 @@ namespace tavlenor::ui
 
 // The maker's home page, opened from the status bar and from this window.
 extern const QString kHomePage;
+// The program's name as its windows show it: the main window's title, and the title of
+// the message and progress windows (the application's display name).
+extern const QString kProgramTitle;
 
 class TAboutBox : public QDialog
 {

@@ -155,7 +155,7 @@ void TfrmEventSet::btnOKClick()
 void TfrmEventSet::rgEventTypeClick()
 {
     const EventKind kind = Kind();
-    lblDate->setText(EventDateLabel(kind, day_.hebday, day_.hebmonth, day_.hebyear, day_.dayValue));
+    lblDate->setText(EventDateLabel(kind, {day_.hYear, day_.hMonth, day_.hDay}, day_.dayValue));
     lblNext->setVisible(kind != EventKind::OneTime);
     if (kind == EventKind::OneTime)
         return;

@@ -3,16 +3,19 @@
 #include "engine/calendar.h"
 #include "engine/date_reading.h"
 #include "engine/date_value.h"
+#include "engine/formatter.h"
 
 namespace tavlenor::ui
 {
 
-QString EventDateLabel(EventKind kind, const QString &hebday, const QString &hebmonth,
-    const QString &hebyear, double dayValue)
+QString EventDateLabel(EventKind kind, const THebDate &date, double dayValue)
 {
-    QString text = QStringLiteral("לתאריך: ") + hebday + QLatin1Char(' ') + hebmonth;
-    if (kind != EventKind::Yearly)
-        text += QLatin1Char(' ') + hebyear + QStringLiteral(" - ")
+    const bool yearly = kind == EventKind::Yearly;
+    QString text = QStringLiteral("לתאריך: ")
+        + QString::fromStdU16String(
+            FormatHDate(date.HYear, date.HMonth, date.HDay, yearly ? u"dd mm" : u"dd mm yy"));
+    if (!yearly)
+        text += QStringLiteral(" - ")
             + QString::fromStdU16String(ShortDateText(GregFromDayValue(dayValue)));
     return text;
 }

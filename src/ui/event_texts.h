@@ -24,11 +24,10 @@ inline const QString kYearlyCaption = QStringLiteral("קבוע");
 inline const QString kBirthdayCaption = QStringLiteral("יום הולדת");
 inline const QString kYahrzeitCaption = QStringLiteral("יום זיכרון");
 
-// The date label: "לתאריך: ח ניסן" for a yearly event, and with the year and the
-// Gregorian date for the other kinds, which keep their year: "לתאריך: ח ניסן תשעט -
-// 13/04/2019".
-QString EventDateLabel(EventKind kind, const QString &hebday, const QString &hebmonth,
-    const QString &hebyear, double dayValue);
+// The date label, written as the program's other dates are, with geresh and gershayim:
+// "לתאריך: ח' ניסן" for a yearly event, and with the year and the Gregorian date for
+// the other kinds, which keep their year: "לתאריך: ח' ניסן תשע"ט - 13/04/2019".
+QString EventDateLabel(EventKind kind, const THebDate &date, double dayValue);
 
 // The Gregorian dates in years fromYear..fromYear+years-1 on which a yearly event of a
 // Hebrew day and month (HMonth, Nisan = 1) falls, by the matching rule: only years in

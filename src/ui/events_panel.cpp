@@ -10,6 +10,7 @@
 #include <QMenu>
 #include <QTableView>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace tavlenor::ui
 {
@@ -93,10 +94,13 @@ void EventsPanel::Bind(int eventWidth)
         gridEvents->setEnabled(false);
         gridEvents->setToolTip(QStringLiteral("מאגר הנתונים אינו זמין"));
     }
-    gridEvents->setColumnWidth(0, 25);
-    gridEvents->setColumnWidth(1, 50);
-    gridEvents->setColumnWidth(2, 45);
-    gridEvents->setColumnWidth(3, eventWidth_);
+    // Each column at least as wide as its bold title ("יום" is wider than the 25 pixels a
+    // day's letters need), so that no title is cut at any size of the window.
+    const QHeaderView *titles = gridEvents->horizontalHeader();
+    const int widths[] = {25, 50, 45, eventWidth_};
+    for (int column = 0; column < 4; ++column)
+        gridEvents->setColumnWidth(column,
+            std::max(widths[column], gridEvents->model() ? titles->sectionSizeHint(column) : 0));
 }
 
 void EventsPanel::SetReadOnly(const QString &why)

@@ -2,7 +2,6 @@
 
 #include "ui/date_edit.h"
 
-#include <QDateEdit>
 #include <QHBoxLayout>
 #include <QIcon>
 #include <QLabel>
@@ -47,12 +46,10 @@ HeaderBar::HeaderBar(QWidget *parent)
     edtHebDate = new QLineEdit(this);
     edtHebDate->setAccessibleName(QStringLiteral("תאריך עברי"));
     edtHebDate->setMinimumWidth(110);
-    edtGregDate = new QDateEdit(this);
+    edtGregDate = new GregDateBox(this);
     edtGregDate->setAccessibleName(QStringLiteral("תאריך לועזי"));
-    SetUpGregorianDateEdit(*edtGregDate);
     // The calendar's range: 1 January 875 to 31 August 7895.
-    edtGregDate->setMinimumDate(QDate(875, 1, 1));
-    edtGregDate->setMaximumDate(QDate(7895, 8, 31));
+    edtGregDate->SetRange(QDate(875, 1, 1), QDate(7895, 8, 31));
     btn3 = IconButton(this, "next-month", QStringLiteral("חודש הבא"));
     btn4 = IconButton(this, "next-year", QStringLiteral("שנה הבאה"));
     btnToday = IconButton(this, "today", QStringLiteral("היום"));
@@ -83,10 +80,7 @@ HeaderBar::HeaderBar(QWidget *parent)
         sSlider1->setText(hebrew ? QStringLiteral("עברי") : QStringLiteral("לועזי"));
         emit ModeChanged();
     });
-    connect(edtGregDate, &QDateEdit::dateChanged, this, [this] {
-        if (!settingGregBox_)
-            emit GregDateEdited();
-    });
+    connect(edtGregDate, &GregDateBox::DateEdited, this, &HeaderBar::GregDateEdited);
     connect(edtHebDate, &QLineEdit::editingFinished, this, &HeaderBar::HebDateEntered);
 }
 
@@ -102,20 +96,17 @@ QString HeaderBar::HebDateText() const
 
 QDate HeaderBar::GregDate() const
 {
-    return edtGregDate->date();
+    return edtGregDate->Date();
 }
 
 void HeaderBar::ShowDate(const QString &hebText, const QDate &gregDate)
 {
     edtHebDate->setText(hebText);
     edtHebDate->setModified(false);
-    // While the user types in the Gregorian box it is left alone; the box's own change
-    // would otherwise feed a half-typed date back to the grid.
-    if (!edtGregDate->hasFocus()) {
-        settingGregBox_ = true;
-        edtGregDate->setDate(gregDate);
-        settingGregBox_ = false;
-    }
+    // While the user types in the Gregorian box it is left alone: the date the grid took
+    // from it is already the box's, and a half-typed text stays as the user left it.
+    if (!edtGregDate->hasFocus())
+        edtGregDate->SetDate(gregDate);
 }
 
 void HeaderBar::DisableSettings(const QString &why)

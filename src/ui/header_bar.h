@@ -7,12 +7,13 @@
 #include <QDate>
 #include <QWidget>
 
-class QDateEdit;
 class QLineEdit;
 class QPushButton;
 
 namespace tavlenor::ui
 {
+
+class GregDateBox;
 
 class HeaderBar : public QWidget
 {
@@ -25,7 +26,7 @@ public:
     bool HebrewMode() const;
     // The text of the Hebrew date box, as typed.
     QString HebDateText() const;
-    // The date of the Gregorian box; invalid while its text is not a date.
+    // The date of the Gregorian box: the last whole date the user gave it or it showed.
     QDate GregDate() const;
 
     // Shows the selected date: the Hebrew box always, the Gregorian box only while the user
@@ -46,7 +47,7 @@ signals:
     void PrintClicked();
     // The switch moved; HebrewMode() says where to.
     void ModeChanged();
-    // The user changed the Gregorian box.
+    // The user gave the Gregorian box another whole date.
     void GregDateEdited();
     // The user left the Hebrew box or pressed Enter in it.
     void HebDateEntered();
@@ -56,13 +57,12 @@ private:
     QPushButton *btn2 = nullptr;
     QPushButton *btn1 = nullptr;
     QLineEdit *edtHebDate = nullptr;
-    QDateEdit *edtGregDate = nullptr;
+    GregDateBox *edtGregDate = nullptr;
     QPushButton *btn3 = nullptr;
     QPushButton *btn4 = nullptr;
     QPushButton *btnToday = nullptr;
     QPushButton *btnSettings = nullptr;
     QPushButton *btnPrint = nullptr;
-    bool settingGregBox_ = false; // the program, not the user, is writing the date box
 };
 
 } // namespace tavlenor::ui

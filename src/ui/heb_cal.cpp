@@ -41,6 +41,23 @@ double TodayValue()
     return DayValueFromGreg(today.year, today.month, today.day);
 }
 
+// The days an arrow key moves the selection: a day sideways, a week up or down.
+int ArrowDays(int key, bool rightToLeft)
+{
+    switch (key) {
+    case Qt::Key_Left:
+        return rightToLeft ? 1 : -1;
+    case Qt::Key_Right:
+        return rightToLeft ? -1 : 1;
+    case Qt::Key_Up:
+        return -7;
+    case Qt::Key_Down:
+        return 7;
+    default:
+        return 0;
+    }
+}
+
 } // namespace
 
 THebCal::THebCal(QWidget *parent)
@@ -483,8 +500,12 @@ void THebCal::HandleKey(QKeyEvent *event)
             event->ignore();
             return;
         }
-        QTableView::keyPressEvent(event);
-        Click();
+        // The arrows move by date, as a calendar's do: across the edge of the week into
+        // the next or the previous one, and across the month's first or last day into the
+        // neighbouring month. In a right-to-left grid the next day is to the left.
+        if (!FReadOnly)
+            SetCalendarDate(FDate + ArrowDays(event->key(), RightToLeft()));
+        event->accept();
         return;
     case Qt::Key_End:
         event->accept();

@@ -9,9 +9,9 @@
 //
 // The grid is a QTableView over a 7 x 7 model (HebCalModel, row 0 names the weekdays),
 // painted by HebCalDelegate; the view owns the current cell, so keyboard navigation,
-// right-to-left mirroring and accessibility come from Qt. A move of the current cell by
-// mouse or keyboard goes through SelectCell and is followed by Click, which turns the cell
-// into the new date.
+// right-to-left mirroring and accessibility come from Qt. A click on a cell goes through
+// SelectCell and is followed by Click, which turns the cell into the new date; the arrow
+// keys move the date itself, a day or a week, into the neighbouring week or month.
 #pragma once
 
 #include "ui/heb_cal_delegate.h"

@@ -30,6 +30,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollArea>
 #include <QStatusBar>
 #include <QUrl>
 #include <QVBoxLayout>
@@ -65,7 +66,7 @@ TfrmLuach::TfrmLuach(
     FormStorage1 = std::make_unique<store::Settings>(files_.settings);
     ApplySkin(FormStorage1->SkinName());
 
-    setWindowTitle(QStringLiteral("לוח שנה מבית Q.D.S מערכות תוכנה"));
+    setWindowTitle(kProgramTitle);
     setWindowIcon(QIcon(QStringLiteral(":/tavlenor/logo.svg")));
     setLayoutDirection(Qt::RightToLeft);
 
@@ -106,7 +107,13 @@ TfrmLuach::TfrmLuach(
     pnlBottom->setFixedHeight(qMax(220, pnlBottom->sizeHint().height()));
     layout->addWidget(pnlBottom);
 
-    setCentralWidget(central);
+    // On a screen lower than the window's least height (a large scale on a small screen)
+    // the window still fits, and its content scrolls.
+    auto *scroll = new QScrollArea(this);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setWidget(central);
+    setCentralWidget(scroll);
     BuildStatusBar();
     ConnectHandlers();
 }
@@ -182,12 +189,22 @@ bool TfrmLuach::FormCreate()
 {
     // 1. The window's placement (the settings file was opened, and 2. the skin applied, when
     // the window was built).
+    // The window keeps room for all it shows where the screen has that room; on a smaller
+    // screen its content scrolls.
+    if (const auto *scroll = qobject_cast<QScrollArea *>(centralWidget())) {
+        const QSize content
+            = scroll->widget()->minimumSizeHint() + QSize(0, statusBar()->sizeHint().height());
+        const QSize room = AvailableArea(geometry().center()).size().shrunkBy(FrameMargins(*this));
+        setMinimumSize(content.boundedTo(room));
+    }
+    // Either way the window, its title bar included, lies inside the screen.
     if (const auto placement = FormStorage1->MainPlacement()) {
         ApplyPlacement(*this, *placement);
     } else {
         resize(746, 711);
         if (const QScreen *screen = QGuiApplication::primaryScreen())
             move(screen->availableGeometry().center() - rect().center());
+        FitWindowOnScreen(*this);
     }
     // 3. The width of the events list's text column.
     const int eventWidth = UsableEventWidth(FormStorage1->EventWidth());

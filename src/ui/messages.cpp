@@ -10,7 +10,7 @@ namespace tavlenor::ui
 
 QString ApplicationTitle()
 {
-    return QCoreApplication::applicationName();
+    return QGuiApplication::applicationDisplayName();
 }
 
 namespace

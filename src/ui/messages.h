@@ -11,8 +11,8 @@ class QWidget;
 namespace tavlenor::ui
 {
 
-// The title of the program's message boxes: the application's name, which is the
-// executable's base name unless the program sets another.
+// The title of the program's message and progress windows: the application's display
+// name, which is its name unless the program sets another.
 QString ApplicationTitle();
 
 // Asks a question with a question icon and the buttons Yes and No (Yes is the default,

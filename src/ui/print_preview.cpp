@@ -7,6 +7,7 @@
 #include "print/printer_job.h"
 #include "ui/date_edit.h"
 #include "ui/guard.h"
+#include "ui/messages.h"
 #include "ui/save_target.h"
 
 #include <QApplication>
@@ -24,11 +25,13 @@
 #include <QPrinter>
 #include <QProgressDialog>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QShortcut>
 #include <QSignalBlocker>
 #include <QStandardPaths>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <exception>
 
@@ -43,6 +46,10 @@ constexpr int kFirstStepIndex = 2;
 
 // Ranges of more pages than this show a progress dialog that can be cancelled.
 constexpr int kLongRangePages = 3;
+
+// The pause in typing after which the pages follow the date boxes: a year is typed in a
+// few keys, and every key is no new range.
+constexpr int kTypingPauseMs = 700;
 
 QDate GregorianOf(const std::optional<THebDate> &date)
 {
@@ -155,11 +162,24 @@ TfrmPrintPreview::TfrmPrintPreview(
 
     connect(cbbRange, &QComboBox::currentIndexChanged, this,
         GuardedSlot(this, &TfrmPrintPreview::cbbRangeChange));
-    for (QDateEdit *edit : {edtFrom, edtTo})
-        connect(edit, &QDateEdit::dateChanged, this, GuardedSlot(this, [this] {
-            if (cbbRange->currentIndex() == static_cast<int>(Range::FromTo))
-                SetRange(Range::FromTo);
-        }));
+    typingPause_ = new QTimer(this);
+    typingPause_->setSingleShot(true);
+    typingPause_->setInterval(kTypingPauseMs);
+    const auto takeDates = GuardedSlot(this, [this] {
+        typingPause_->stop();
+        if (cbbRange->currentIndex() != static_cast<int>(Range::FromTo))
+            return;
+        if (shown_.range == Range::FromTo && shown_.from == edtFrom->date()
+            && shown_.to == edtTo->date())
+            return; // the pages are of these dates already
+        SetRange(Range::FromTo);
+    });
+    connect(typingPause_, &QTimer::timeout, this, takeDates);
+    for (QDateEdit *edit : {edtFrom, edtTo}) {
+        connect(edit, &QDateEdit::dateChanged, typingPause_, qOverload<>(&QTimer::start));
+        // Enter, or leaving the box, takes its date at once.
+        connect(edit, &QDateEdit::editingFinished, this, takeDates);
+    }
     connect(btnFirst, &QPushButton::clicked, this, GuardedSlot(this, [this] { ShowPage(0); }));
     connect(btnPrev, &QPushButton::clicked, this,
         GuardedSlot(this, [this] { ShowPage(current_ - 1); }));
@@ -198,6 +218,7 @@ TfrmPrintPreview::TfrmPrintPreview(
 
 print::PageProgress TfrmPrintPreview::Progress(QProgressDialog &dialog)
 {
+    dialog.setWindowTitle(ApplicationTitle());
     dialog.setWindowModality(Qt::WindowModal);
     dialog.setMinimumDuration(300);
     dialog.setAutoClose(true);
@@ -210,6 +231,13 @@ print::PageProgress TfrmPrintPreview::Progress(QProgressDialog &dialog)
 
 bool TfrmPrintPreview::SetRange(Range range)
 {
+    typingPause_->stop();
+    // The progress window takes the focus from a date box, which then reports its date
+    // as finished: that is no new range while the pages are being laid out.
+    if (layingOut_)
+        return false;
+    layingOut_ = true;
+    const auto done = qScopeGuard([this] { layingOut_ = false; });
     {
         const QSignalBlocker quiet(cbbRange);
         cbbRange->setCurrentIndex(static_cast<int>(range));
@@ -238,18 +266,37 @@ bool TfrmPrintPreview::SetRange(Range range)
         for (std::size_t i = 0; i < months.size(); ++i) {
             for (auto &page : print::MonthCalendarPages(months[i], places_))
                 pages.push_back(std::move(page));
-            if (months.size() > kLongRangePages && !progress(static_cast<int>(i + 1)))
+            if (months.size() > kLongRangePages && !progress(static_cast<int>(i + 1))) {
+                ShowRangeOfPages();
                 return false;
+            }
         }
     } catch (const std::exception &e) {
+        ShowRangeOfPages();
         QMessageBox::warning(this, windowTitle(),
             QStringLiteral("לא ניתן להכין את הלוח:\n%1").arg(QString::fromUtf8(e.what())));
         return false;
     }
     pages_ = std::move(pages);
+    shown_ = {range, edtFrom->date(), edtTo->date()};
     current_ = 0;
     Refresh();
     return true;
+}
+
+void TfrmPrintPreview::ShowRangeOfPages()
+{
+    typingPause_->stop();
+    const QSignalBlocker quietRange(cbbRange);
+    const QSignalBlocker quietFrom(edtFrom);
+    const QSignalBlocker quietTo(edtTo);
+    cbbRange->setCurrentIndex(static_cast<int>(shown_.range));
+    if (shown_.from.isValid())
+        edtFrom->setDate(shown_.from);
+    if (shown_.to.isValid())
+        edtTo->setDate(shown_.to);
+    edtFrom->setEnabled(shown_.range == Range::FromTo);
+    edtTo->setEnabled(shown_.range == Range::FromTo);
 }
 
 void TfrmPrintPreview::cbbRangeChange(int index)
@@ -334,13 +381,15 @@ bool TfrmPrintPreview::eventFilter(QObject *watched, QEvent *event)
     return QDialog::eventFilter(watched, event);
 }
 
-bool TfrmPrintPreview::SaveTo(const QString &path)
+TfrmPrintPreview::Outcome TfrmPrintPreview::SavePdf(const QString &path)
 {
     QProgressDialog dialog(
         QStringLiteral("שומר את הקובץ…"), QStringLiteral("ביטול"), 0, PageCount(), this);
     const auto progress = Progress(dialog);
-    return print::WritePdf(path, pages_, QString::fromStdU16String(print::PrintTitle(pages_)),
-        PageCount() > kLongRangePages ? progress : print::PageProgress());
+    if (print::WritePdf(path, pages_, QString::fromStdU16String(print::PrintTitle(pages_)),
+            PageCount() > kLongRangePages ? progress : print::PageProgress()))
+        return Outcome::Done;
+    return dialog.wasCanceled() ? Outcome::Cancelled : Outcome::Failed;
 }
 
 void TfrmPrintPreview::btnSavePdfClick()
@@ -358,7 +407,7 @@ void TfrmPrintPreview::btnSavePdfClick()
         QStringLiteral(".pdf"), databasePath_);
     if (path.isEmpty())
         return;
-    if (!SaveTo(path))
+    if (SavePdf(path) == Outcome::Failed)
         QMessageBox::warning(this, windowTitle(),
             QStringLiteral("הקובץ לא נשמר.\nבחרו תיקייה שיש בה הרשאת כתיבה ונסו שוב."));
 }
@@ -375,8 +424,14 @@ void TfrmPrintPreview::btnPrintClick()
     printer.setFromTo(1, PageCount());
     QPrintDialog dialog(&printer, this);
     dialog.setLayoutDirection(Qt::RightToLeft);
-    if (dialog.exec() != QDialog::Accepted)
-        return;
+    if (dialog.exec() == QDialog::Accepted)
+        PrintOn(printer);
+}
+
+TfrmPrintPreview::Outcome TfrmPrintPreview::PrintOn(QPrinter &printer)
+{
+    if (pages_.empty())
+        return Outcome::Failed;
     std::vector<print::PrintPage> chosen = pages_;
     if (printer.printRange() == QPrinter::PageRange && printer.fromPage() > 0) {
         const int from = std::clamp(printer.fromPage(), 1, PageCount());
@@ -388,9 +443,14 @@ void TfrmPrintPreview::btnPrintClick()
     QProgressDialog progressDialog(QStringLiteral("מדפיס…"), QStringLiteral("ביטול"), 0,
         static_cast<int>(chosen.size()), this);
     const auto progress = Progress(progressDialog);
-    if (!print::PrintPages(printer, chosen,
+    if (print::PrintPages(printer, chosen,
             static_cast<int>(chosen.size()) > kLongRangePages ? progress : print::PageProgress()))
-        QMessageBox::warning(this, windowTitle(), QStringLiteral("ההדפסה לא הושלמה."));
+        return Outcome::Done;
+    // Nothing reached the printer either way; only a failure is news to the user.
+    if (progressDialog.wasCanceled())
+        return Outcome::Cancelled;
+    QMessageBox::warning(this, windowTitle(), QStringLiteral("ההדפסה לא הושלמה."));
+    return Outcome::Failed;
 }
 
 } // namespace tavlenor::ui

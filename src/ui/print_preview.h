@@ -9,15 +9,18 @@
 #include "print/page_painter.h"
 #include "print/print_job.h"
 
+#include <QDate>
 #include <QDialog>
 #include <vector>
 
 class QComboBox;
 class QDateEdit;
 class QLabel;
+class QPrinter;
 class QProgressDialog;
 class QPushButton;
 class QScrollArea;
+class QTimer;
 
 namespace tavlenor::ui
 {
@@ -34,13 +37,18 @@ class TfrmPrintPreview : public QDialog
 public:
     enum class Range { ThisMonth, FromTo, WholeYear };
     enum class Zoom { FitPage, FitWidth, Percent };
+    // How a print or a save ended: a cancel the user asked for is no failure.
+    enum class Outcome { Done, Cancelled, Failed };
 
     TfrmPrintPreview(const print::PrintRequest &request, const print::PrintPlaces &places,
         QWidget *parent = nullptr);
 
     // Lays the pages out again for a range; FromTo takes the two date boxes. False when
-    // the user cancelled.
+    // the user cancelled or the range could not be laid out: the pages stay, and the range
+    // list and the date boxes show their range again.
     bool SetRange(Range range);
+    // The range the pages show.
+    Range ShownRange() const { return shown_.range; }
     int PageCount() const { return static_cast<int>(pages_.size()); }
     int CurrentPage() const { return current_; } // 0-based
     // The Hebrew month and year of the pages ("ניסן תשע\"ט"), as the PDF and the printer
@@ -53,7 +61,11 @@ public:
     // The size in pixels of the page image shown.
     QSize ShownPageSize() const;
     // Writes the pages to a PDF file; false when it could not be written or was cancelled.
-    bool SaveTo(const QString &path);
+    bool SaveTo(const QString &path) { return SavePdf(path) == Outcome::Done; }
+    // Prints the pages on a printer the print dialog has set up (its page range chosen
+    // there), with a progress window that can cancel the print. A print that fails says
+    // so in a message; a cancelled one says nothing.
+    Outcome PrintOn(QPrinter &printer);
     // The file a PDF is never saved over: the program's database.
     void SetDatabasePath(const QString &path) { databasePath_ = path; }
 
@@ -66,7 +78,16 @@ private slots:
     void btnSavePdfClick();
 
 private:
+    // What the pages were laid out for: the range and the dates in the two boxes.
+    struct PagesRange {
+        Range range = Range::ThisMonth;
+        QDate from, to;
+    };
+
     void Refresh();
+    // The range list and the boxes as they were for the pages shown.
+    void ShowRangeOfPages();
+    Outcome SavePdf(const QString &path);
     double DotsPerInch() const;
     print::PageProgress Progress(QProgressDialog &dialog);
 
@@ -74,6 +95,7 @@ private:
     QString databasePath_;
     print::PrintPlaces places_; // a copy: the caller's list may be a temporary
     std::vector<print::PrintPage> pages_;
+    PagesRange shown_;
     int current_ = 0;
     Zoom zoom_ = Zoom::FitPage;
     int percent_ = 100;
@@ -89,6 +111,8 @@ private:
     QComboBox *cbbZoom;
     QScrollArea *scrPage;
     QLabel *imgPage;
+    QTimer *typingPause_; // the dates are taken once the user stops typing in a box
+    bool layingOut_ = false;
 };
 
 } // namespace tavlenor::ui

@@ -1,8 +1,10 @@
 #include "ui/program.h"
 
+#include "ui/about_box.h"
 #include "ui/messages.h"
 #include "ui/reminder_center.h"
 #include "ui/single_instance.h"
+#include "ui/window_placement.h"
 
 #include <QFileInfo>
 #include <QFont>
@@ -16,7 +18,11 @@ namespace tavlenor::ui
 
 void PrepareApplication(QApplication &app)
 {
+    // The name keeps the program's files where they are; people read the display name.
     QApplication::setApplicationName(QStringLiteral("tavlenor"));
+    QApplication::setApplicationDisplayName(kProgramTitle);
+    // Every window opens inside the screen it is shown on.
+    app.installEventFilter(new ScreenFit(&app));
     QApplication::setLayoutDirection(Qt::RightToLeft);
     ShowStoreWarnings();
     QLocale::setDefault(QLocale(QLocale::Hebrew, QLocale::Israel));

@@ -11,8 +11,9 @@
 namespace tavlenor::ui
 {
 
-// Right to left, the store's warnings in message boxes, the Hebrew (Israel) locale, Qt's
-// Hebrew translations when installed, and the stand-ins of the calendar's Windows fonts.
+// The program's name for its windows, right to left, every window fitted into its
+// screen, the store's warnings in message boxes, the Hebrew (Israel) locale, Qt's Hebrew
+// translations when installed, and the stand-ins of the calendar's Windows fonts.
 void PrepareApplication(QApplication &app);
 
 // The main window after its start-up; none when the About window was not confirmed.

@@ -107,5 +107,31 @@ TEST(PrinterJob, APrintToFileThatIsCancelledLeavesTheOldFile)
     EXPECT_EQ(PdfPageCount(path), 2);
 }
 
+TEST(PrinterJob, AnInstanceIsPrintedOnItsQueueWithItsSavedChoicesUnderTheDialogs)
+{
+    struct Case {
+        const char *printer, *queue, *instance;
+        CupsOptions saved, expected;
+    };
+    const CupsOptions dialog{{"copies", "2"}, {"sides", "one-sided"}};
+    const Case cases[] = {
+        {"office", "office", "", {}, dialog},
+        {"office/duplex", "office", "duplex",
+            {{"sides", "two-sided-long-edge"}, {"number-up", "2"}},
+            {{"sides", "two-sided-long-edge"}, {"number-up", "2"}, {"copies", "2"},
+                {"sides", "one-sided"}}},
+        {"מדפסת/טיוטה", "מדפסת", "טיוטה", {}, dialog},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.printer);
+        const PrinterJob job{QString::fromUtf8(c.printer), QStringLiteral("ניסן"), dialog};
+        const CupsCall call = CupsCallOf(job, c.saved);
+        EXPECT_EQ(call.queue, QByteArray(c.queue));
+        EXPECT_EQ(call.instance, QByteArray(c.instance));
+        EXPECT_EQ(call.title, QStringLiteral("ניסן").toUtf8());
+        EXPECT_EQ(call.options, c.expected) << "the dialog's choices come last, so they win";
+    }
+}
+
 } // namespace
 } // namespace tavlenor::print

@@ -129,7 +129,7 @@ TEST_F(EditWindowsTest, BirthdaysAndYahrzeitsShowWhereTheirRulesPutThem)
         auto *window = qobject_cast<TfrmEventSet *>(modal);
         ASSERT_NE(window, nullptr);
         EXPECT_EQ(window->Kind(), EventKind::Birthday);
-        EXPECT_TRUE(window->DateLabel().contains(QStringLiteral("יד אדר תשפג")))
+        EXPECT_TRUE(window->DateLabel().contains(QStringLiteral("י\"ד אדר תשפ\"ג")))
             << window->DateLabel().toStdString();
         EXPECT_FALSE(window->NextDatesText().isEmpty());
         window->accept();
@@ -148,7 +148,7 @@ TEST_F(EditWindowsTest, CancellingAnAddAsksAndNoKeepsTheWindowOpen)
     OnNextModal([&questions](QWidget *modal) {
         auto *window = qobject_cast<TfrmEventSet *>(modal);
         ASSERT_NE(window, nullptr);
-        EXPECT_EQ(window->DateLabel(), QStringLiteral("לתאריך: ח ניסן תשעט - 13/04/2019"));
+        EXPECT_EQ(window->DateLabel(), QStringLiteral("לתאריך: ח' ניסן תשע\"ט - 13/04/2019"));
         AnswerQuestion(QMessageBox::No);
         ++questions;
         window->reject(); // nothing typed, yet the new row counts as changed

@@ -119,10 +119,14 @@ TEST_F(MainWindowTest, TheHebrewDateBoxMovesTheGridOrLeavesIt)
 TEST_F(MainWindowTest, ARestartKeepsPlacementSkinAndColumnButNotDateModeOrPlace)
 {
     const QString dark = QStringLiteral("אפור כהה (internal)");
+    QSize closedSize;
     {
         auto window = Start();
         window->show();
-        window->setGeometry(100, 120, 900, 760);
+        // Inside the test screen of 800 x 600, at the window's least size where it has one.
+        window->setGeometry(10, 40, 770, 540);
+        closedSize = window->size();
+        EXPECT_GE(closedSize.width(), 770);
         tavlenor::ui::ApplySkin(dark);
         window->Calendar()->SetHebrew(false);
         window->Calendar()->SetCalendarDate(Day(2019, 4, 13));
@@ -134,11 +138,11 @@ TEST_F(MainWindowTest, ARestartKeepsPlacementSkinAndColumnButNotDateModeOrPlace)
         EXPECT_EQ(settings.SkinName(), dark);
         EXPECT_EQ(settings.EventWidth(), 180);
         ASSERT_TRUE(settings.MainPlacement().has_value());
-        EXPECT_EQ(settings.MainPlacement()->normalRect.size(), QSize(900, 760));
+        EXPECT_EQ(settings.MainPlacement()->normalRect.size(), closedSize);
     }
     auto window = Start();
     EXPECT_EQ(tavlenor::ui::ActiveSkin(), dark);
-    EXPECT_EQ(window->size(), QSize(900, 760));
+    EXPECT_EQ(window->size(), closedSize);
     EXPECT_TRUE(window->Calendar()->Hebrew());
     const QDate today = QDate::currentDate();
     EXPECT_EQ(window->Calendar()->CalendarDate(), Day(today.year(), today.month(), today.day()));

@@ -160,7 +160,8 @@ TEST_F(UserFaultsTest, ADoubleClickOnADayOpensTheAddWindowForThatDay)
     QTest::mouseClick(cal->viewport(), Qt::LeftButton, {}, cell.center());
     QTest::mouseDClick(cal->viewport(), Qt::LeftButton, {}, cell.center());
     EXPECT_EQ(cal->CalendarDate(), Day(2019, 4, 16));
-    EXPECT_TRUE(label.startsWith(QStringLiteral("לתאריך: יא ניסן תשעט"))) << label.toStdString();
+    EXPECT_TRUE(label.startsWith(QStringLiteral("לתאריך: י\"א ניסן תשע\"ט")))
+        << label.toStdString();
     EXPECT_EQ(w->Store().tblEvents.rowCount(), 1);
 }
 
