@@ -9,7 +9,8 @@ scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 tab=$'\t'
 
-# expect NAME STATUS EXPECTED-STDOUT -- ARGS...
+# expect NAME STATUS EXPECTED-STDOUT -- ARGS...: the status, and standard output exactly as
+# expected (an empty EXPECTED-STDOUT means nothing at all is printed).
 expect() {
   local name=$1 status=$2 expected=$3
   shift 4
@@ -19,7 +20,7 @@ expect() {
   if [[ $rc -ne $status ]]; then
     echo "FAIL $name: exit status $rc, expected $status; stderr: $(cat /tmp/cli_test_stderr.$$)"
     failures=$((failures + 1))
-  elif [[ -n "$expected" && "$out" != "$expected" ]]; then
+  elif [[ "$out" != "$expected" ]]; then
     echo "FAIL $name: got"; echo "$out"; echo "expected"; echo "$expected"
     failures=$((failures + 1))
   elif [[ $status -ne 0 ]] && ! head -n 1 /tmp/cli_test_stderr.$$ | grep -qE "^tavlenor-cli( [a-z]+)?: "; then
@@ -68,7 +69,9 @@ expect daf-seventh-cycle-end 0 "1975-06-23${tab}נדה${tab}עג${tab}מסכת �
 
 # year: 5785 began on Thursday 3 October 2024 and had 355 days.
 expect year 0 "5785${tab}355${tab}פשוטה${tab}הש\"א${tab}לשמיטה ג שנה${tab}2024-10-03" -- year 5785
-expect year-letters 0 "" -- year 'תשפ"ד'
+# 5784 began on Saturday 16 September 2023, had 383 days (a short leap year) and its
+# Pesach fell on Tuesday: the key זח"ג; the second year after the sabbatical year 5782.
+expect year-letters 0 "5784${tab}383${tab}מעוברת${tab}זח\"ג${tab}לשמיטה ב שנה${tab}2023-09-16" -- year 'תשפ"ד'
 
 # zmanim: a header and one line of 22 fields; the summer hour from Friday 29 March 2024.
 out=$("$cli" zmanim --lat 31.778 --lon 35.235 --height 754 --candle 40 --from 2024-03-28 --to 2024-03-29)
@@ -101,9 +104,12 @@ fi
 # about 18:40 (--minutes between 1100 and 1140), not past midnight.
 for place in "--lat -13.83 --lon -171.76 --tz 13" "--lat 1.87 --lon -157.4 --tz 14" "--lat 0 --lon 0 --tz -12"; do
   # shellcheck disable=SC2086
-  bad=$("$cli" zmanim $place --from 2024-06-21 | awk -F'\t' 'NR==2 {for (i = 2; i <= NF; ++i) if ($i != "-" && $i !~ /^([0-9]|1[0-2]):[0-5][0-9]$/) print $i}')
-  if [[ -n "$bad" ]]; then
-    echo "FAIL zmanim clock text ($place): $bad"; failures=$((failures + 1))
+  out=$("$cli" zmanim $place --from 2024-06-21)
+  rc=$?
+  bad=$(awk -F'\t' 'NR==2 {for (i = 2; i <= NF; ++i) if ($i != "-" && $i !~ /^([0-9]|1[0-2]):[0-5][0-9]$/) print $i}' <<<"$out")
+  shape=$(awk -F'\t' 'NR==2 {print NR, NF}' <<<"$out")
+  if [[ $rc -ne 0 || "$shape" != "2 22" || -n "$bad" ]]; then
+    echo "FAIL zmanim clock text ($place): status $rc, $out"; failures=$((failures + 1))
   fi
 done
 evening=$("$cli" zmanim --lat 1.87 --lon -157.4 --tz 14 --from 2024-06-21 --minutes | awk -F'\t' 'NR==2 {print ($18 > 1100 && $18 < 1140)}')
@@ -306,9 +312,11 @@ if [[ $(wc -w <<<"$tokens") -lt 40 ]]; then
 fi
 
 # Every command has --help.
-for command in format parse daf zmanim year anniversary print backup ics restore; do
-  if ! "$cli" "$command" --help | grep -q "^Usage: tavlenor-cli $command"; then
-    echo "FAIL $command --help"; failures=$((failures + 1))
+for command in format parse daf zmanim year anniversary print backup ics restore places; do
+  help=$("$cli" "$command" --help 2>"$scratch/err")
+  rc=$?
+  if [[ $rc -ne 0 || -s "$scratch/err" ]] || ! grep -q "^Usage: tavlenor-cli $command" <<<"$help"; then
+    echo "FAIL $command --help: status $rc, $(cat "$scratch/err")"; failures=$((failures + 1))
   fi
 done
 

@@ -105,7 +105,7 @@ if command -v calcurse >/dev/null; then
     grep -q ' 0 skipped' <<<"$report" || fail "calcurse skipped events of $file: $report"
   done
 else
-  echo "calcurse is not installed: the import check is skipped"
+  fail "calcurse is not installed (scripts/deps.sh installs it): the import cannot be checked"
 fi
 
 status() { "$cli" ics "$@" 2>/dev/null; echo $?; }

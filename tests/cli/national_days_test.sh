@@ -11,8 +11,10 @@ tab=$'\t'
 
 out=$("$cli" format --from 2025-05-01 --to 2025-05-01 --national-days c)
 [[ "$out" == "2025-05-01${tab}יום העצמאות" ]] || fail "format on: '$out'"
+# Off, both days are still printed, each with the empty holiday text it always had.
 out=$("$cli" format --from 2025-04-30 --to 2025-05-01 c)
-[[ "$out" != *"יום"* ]] || fail "format off: '$out'"
+rc=$?
+[[ $rc -eq 0 && "$out" == "2025-04-30${tab}"$'\n'"2025-05-01${tab}" ]] || fail "format off: status $rc, '$out'"
 
 "$cli" ics --holidays --from 2025-04-01 --to 2025-05-31 --national-days --output "$scratch/on.ics" \
   || fail "ics on: status $?"

@@ -57,8 +57,11 @@ grep -q '^BEGIN:VCALENDAR' "$scratch/stdout.ics" || fail "ics --output -: nothin
   || fail "ics --output /dev/stdout into a pipe: $(cat "$scratch/err")"
 "$cli" ics --holidays --from 2025-04-01 --to 2025-04-30 --output /dev/stdout >"$scratch/redirected.ics" 2>"$scratch/err"
 grep -q '^END:VCALENDAR' "$scratch/redirected.ics" || fail "ics --output /dev/stdout into a file: $(cat "$scratch/err")"
-"$cli" print --db "$scratch/d.db" --from 2025-04-23 --output - 2>"$scratch/err" | head -c 5 | grep -q '%PDF-' \
-  || fail "print --output - into a pipe: $(cat "$scratch/err")"
+# The whole stream is one PDF, and the writer's own status is seen through the pipe.
+"$cli" print --db "$scratch/d.db" --from 2025-04-23 --output - 2>"$scratch/err" | pdfinfo - >"$scratch/info" 2>&1
+statuses=("${PIPESTATUS[@]}")
+[[ ${statuses[0]} -eq 0 && ${statuses[1]} -eq 0 ]] && grep -q '^Pages: *1$' "$scratch/info" \
+  || fail "print --output - into a pipe: status ${statuses[*]}: $(cat "$scratch/err" "$scratch/info")"
 mkfifo "$scratch/fifo"
 cat "$scratch/fifo" >"$scratch/from-fifo" &
 reader=$!

@@ -59,17 +59,32 @@ for case in "1000-01-01:ד' תש\"ס" "7895-08-31:י\"א תרנ\"ה" "2240-10-10
 done
 # Across the thousand: Elul 5999, the months of 6000 and Tishri 6001, each one page.
 status sixth-thousand 0 --from 2239-09-01 --to 2240-09-20 --db "$db" --output "$scratch/6000.pdf"
+# Elul 5999 and Tishri 6001 with the months of 6000: 13 of them when 6000 is a leap year,
+# which it is when (7 * 6000 + 1) mod 19 < 7.
 months=14
-[[ $("$cli" year 6000 | cut -f3) == מעוברת ]] && months=15
+(((7 * 6000 + 1) % 19 < 7)) && months=15
 [[ $(pages "$scratch/6000.pdf") -eq $months ]] || fail "sixth thousand: $(pages "$scratch/6000.pdf") pages, not $months"
 # A range longer than a print holds is refused with the limit, at once.
 status too-long 1 --from 2027-01-01 --to 7895-08-31 --db "$db" --output "$scratch/long.pdf"
 grep -q "at most 600" "$scratch/err" || fail "too-long: $(cat "$scratch/err")"
 [[ ! -e "$scratch/long.pdf" ]] || fail "too-long: a file was written"
 
-# Candle lighting on the page is the minute zmanim shows (18 June 2027, Jerusalem: 7:12).
+# Candle lighting on the page is the minute zmanim shows: Sivan 5787 at Jerusalem, whose
+# row of each week (marked "י-ם") gives that Friday's lighting as its earliest time, ahead
+# of the end of the Sabbath (18 June 2027: 7:12, past the half minute).
 status candles 0 --from 2027-06-18 --db "$db" --output "$scratch/tammuz.pdf"
-pdftotext "$scratch/tammuz.pdf" - 2>/dev/null | grep -q '7:12' || fail "candles: no 7:12 on the page"
+on_page=$(pdftotext -layout "$scratch/tammuz.pdf" - 2>/dev/null | python3 -c '
+import re, sys
+for line in sys.stdin:
+    line = re.sub("[\u200e\u200f\u202a-\u202e]", "", line)
+    if "י-ם" in line:
+        times = re.findall(r"\b\d{1,2}:\d\d\b", line)
+        if times:
+            print(min(times, key=lambda t: [int(x) for x in t.split(":")]), end=" ")')
+fridays=$("$cli" zmanim --db "$db" --place ירושלים --from 2027-06-11 --to 2027-07-02 \
+  | awk -F'\t' 'NR > 1 && (NR - 2) % 7 == 0 {printf "%s ", $22}')
+[[ "$fridays" == "7:09 7:12 7:13 7:13 " && "$on_page" == "$fridays" ]] \
+  || fail "candles: the page shows '$on_page', zmanim '$fridays'"
 
 # A place record the day times cannot use: a city's times are left empty with a note, the
 # chosen place is refused, as zmanim and ics refuse it.

@@ -67,11 +67,18 @@ done
 # A backup from before events kept their kind does not bring back an event whose kind has
 # been stored since (a yearly event: an empty year).
 "$make_database" "$scratch/old.db" old || fail "cannot make an old database"
-add_event "$scratch/old.db" 'י' 'טבת' '' 'צום'
+add_event "$scratch/old.db" 'י' 'טבת' '' 'צום' || fail "cannot add the event to the old database"
 "$make_database" "$scratch/kinds.db" || fail "cannot make a database"
-python3 -c 'import sqlite3,sys; c=sqlite3.connect(sys.argv[1]); c.execute("INSERT INTO Events (Day, Month, Year, Event, Kind) VALUES (?, ?, ?, ?, 1)", ("י", "טבת", "", "צום")); c.commit()' "$scratch/kinds.db"
+python3 -c 'import sqlite3,sys; c=sqlite3.connect(sys.argv[1]); c.execute("INSERT INTO Events (Day, Month, Year, Event, Kind) VALUES (?, ?, ?, ?, 1)", ("י", "טבת", "", "צום")); c.commit()' "$scratch/kinds.db" \
+  || fail "cannot add the event with its kind"
+# The same backup restored into a database without the event does bring it back, so the
+# "0 0" below is the kind at work and not an old backup that holds nothing.
+"$make_database" "$scratch/plain.db" || fail "cannot make a database"
+out=$("$cli" restore --db "$scratch/plain.db" "$scratch/old.db" 2>"$scratch/err")
+[[ "$out" == $'1\t0' ]] || fail "an old backup into a database without its event: '$out' $(cat "$scratch/err")"
 out=$("$cli" restore --db "$scratch/kinds.db" "$scratch/old.db" 2>"$scratch/err")
-[[ "$out" == $'0\t0' ]] || fail "an old backup duplicated an event: '$out' $(cat "$scratch/err")"
+rc=$?
+[[ $rc -eq 0 && "$out" == $'0\t0' ]] || fail "an old backup duplicated an event: status $rc, '$out' $(cat "$scratch/err")"
 
 # A database of the previous version (no event kinds, no place zones) takes a current
 # backup: only the columns it has are written, and its places, the same but for the zone,

@@ -21,6 +21,24 @@ std::int32_t DayValue(int year, int month, int day)
         ref::FixedFromGregorian(year, month, day) - ref::FixedFromGregorian(1899, 12, 30));
 }
 
+// The tractates in the order of study with their first and last pages as the printed
+// Babylonian Talmud numbers them (Shekalim on the 22 pages of its later printing; Kinnim,
+// Tamid and Middot carry on the pages of the volume they are bound in).
+struct PrintedTractate {
+    std::u16string_view name;
+    int first, last;
+};
+constexpr PrintedTractate kPrinted[] = {{u"ברכות", 2, 64}, {u"שבת", 2, 157}, {u"עירובין", 2, 105},
+    {u"פסחים", 2, 121}, {u"שקלים", 2, 22}, {u"יומא", 2, 88}, {u"סוכה", 2, 56}, {u"ביצה", 2, 40},
+    {u"ראש השנה", 2, 35}, {u"תענית", 2, 31}, {u"מגילה", 2, 32}, {u"מועד קטן", 2, 29},
+    {u"חגיגה", 2, 27}, {u"יבמות", 2, 122}, {u"כתובות", 2, 112}, {u"נדרים", 2, 91}, {u"נזיר", 2, 66},
+    {u"סוטה", 2, 49}, {u"גיטין", 2, 90}, {u"קידושין", 2, 82}, {u"בבא קמא", 2, 119},
+    {u"בבא מציעא", 2, 119}, {u"בבא בתרא", 2, 176}, {u"סנהדרין", 2, 113}, {u"מכות", 2, 24},
+    {u"שבועות", 2, 49}, {u"עבודה זרה", 2, 76}, {u"הוריות", 2, 14}, {u"זבחים", 2, 120},
+    {u"מנחות", 2, 110}, {u"חולין", 2, 142}, {u"בכורות", 2, 61}, {u"ערכין", 2, 34},
+    {u"תמורה", 2, 34}, {u"כריתות", 2, 28}, {u"מעילה", 2, 22}, {u"קנים", 23, 25}, {u"תמיד", 26, 33},
+    {u"מדות", 34, 37}, {u"נדה", 2, 73}};
+
 struct DafCase {
     GregDate date;
     std::u16string_view full;
@@ -91,15 +109,15 @@ TEST(DafYomiText, ThirtyYearWalk)
             ++cycleStarts;
         }
         const DafYomiTexts texts = DafYomiText(static_cast<double>(day));
-        ASSERT_EQ(texts.tractate, TractateNames[tractate].name) << day;
+        ASSERT_EQ(texts.tractate, kPrinted[tractate].name) << day;
         ASSERT_EQ(HebToNum(texts.page), page) << day;
         ASSERT_EQ(texts.full, u"מסכת " + texts.tractate + u" דף " + texts.page);
         const ref::Civil g = ref::GregorianFromFixed(day + ref::FixedFromGregorian(1899, 12, 30));
         ASSERT_EQ(DafYomiText(GregDate{static_cast<int>(g.year), g.month, g.day}).full, texts.full);
 
-        if (page == TractateNames[tractate].firstPage + TractateNames[tractate].days - 1) {
-            tractate = (tractate + 1) % std::size(TractateNames);
-            page = TractateNames[tractate].firstPage;
+        if (page == kPrinted[tractate].last) {
+            tractate = (tractate + 1) % std::size(kPrinted);
+            page = kPrinted[tractate].first;
         } else {
             ++page;
         }
@@ -127,9 +145,9 @@ TEST(DafYomiText, TheFirstSevenCyclesDayByDay)
         int page;
     };
     std::vector<Page> cycle;
-    for (const Tractate &t : TractateNames) {
-        const int last = t.name == u"שקלים" ? 13 : t.firstPage + t.days - 1;
-        for (int page = t.firstPage; page <= last; ++page)
+    for (const PrintedTractate &t : kPrinted) {
+        const int last = t.name == u"שקלים" ? 13 : t.last;
+        for (int page = t.first; page <= last; ++page)
             cycle.push_back({t.name, page});
     }
     ASSERT_EQ(cycle.size(), 2702u);

@@ -468,9 +468,18 @@ TEST_F(DateErrorBox, ReadingNeverReportsAnInvalidDate)
 
 TEST(ReportHDateError, DefaultReporterShowsNothing)
 {
-    const Reporter none = SetReporter({});
+    // A counting reporter sees the message; once an empty one restores the default, the
+    // same report reaches no one and goes by quietly.
+    int shown = 0;
+    const Reporter before
+        = SetReporter([&shown](std::u16string_view, std::u16string_view) { ++shown; });
+    ReportHDateError(u"x", 1);
+    EXPECT_EQ(shown, 1);
+    const Reporter counting = SetReporter({});
+    EXPECT_TRUE(static_cast<bool>(counting));
     EXPECT_NO_THROW(ReportHDateError(u"x", 1));
-    SetReporter(none);
+    EXPECT_EQ(shown, 1);
+    SetReporter(before);
 }
 
 TEST(MonthLengthOf, MonthOfTheDateRead)
@@ -503,6 +512,7 @@ TEST(HebToDateTime, ConvertsOrThrows)
     EXPECT_THROW(HDateToDateTime(DateValue()), DateEncodingError);
     try {
         HDateToDateTime(u"א' אדר א' תשפ\"ה");
+        FAIL() << "Adar I of a common year was converted";
     } catch (const EngineError &e) {
         EXPECT_EQ(e.Message(), u"לא ניתן להמיר את התאריך \"א' אדר א' תשפ\"ה\" לתאריך לועזי");
     }

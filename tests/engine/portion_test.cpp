@@ -1,3 +1,4 @@
+#include "engine/errors.h"
 #include "engine/holidays.h"
 #include "engine/month_texts.h"
 #include "engine/portion.h"
@@ -18,6 +19,13 @@ namespace
 {
 
 namespace ref = tavlenor::reference;
+
+// A number written in ASCII digits, as the characteristics write theirs.
+std::u16string Digits(int n)
+{
+    const std::string text = std::to_string(n);
+    return {text.begin(), text.end()};
+}
 
 std::u16string_view Parsha(long year, int month, int day, std::uint16_t mode)
 {
@@ -168,7 +176,10 @@ TEST(AnnotationInputs, AnyNumbers)
             }
             for (std::uint16_t d = 0; d <= 32; ++d) {
                 for (std::uint8_t w = 0; w <= 8; ++w) {
-                    (void)ChagText(y, m, d, w);
+                    // No month or day of the table: no holiday.
+                    if (m == 0 || m > 14 || d == 0 || d > 30) {
+                        EXPECT_EQ(ChagText(y, m, d, w), u"") << y << '/' << m << '/' << d;
+                    }
                     for (std::uint8_t form = 0; form <= 5; ++form) {
                         const std::u16string text = MevorchinText(form, y, m, d, w);
                         EXPECT_TRUE(monthExists || text.empty());
@@ -179,11 +190,47 @@ TEST(AnnotationInputs, AnyNumbers)
                     EXPECT_TRUE((monthExists && d != 0 && mode > 100) || text.empty())
                         << y << '/' << m << '/' << d << " mode " << mode;
                 }
-                for (std::uint8_t param = 0; param <= 8; ++param) {
-                    (void)YearCharacteristic({y, m, d}, param);
-                    (void)MonthCharacteristic({y, m, d}, param);
+                const WeekOfYearResult week = WeekOfYear(y, m, d);
+                const bool placed = monthExists && d >= 1 && d <= 29; // every month has 29
+                if (!monthExists || d == 0) {
+                    EXPECT_EQ(week, (WeekOfYearResult{})) << y << '/' << m << '/' << d;
+                } else if (placed) {
+                    EXPECT_GE(week.dayOfYear, 1) << y << '/' << m << '/' << d;
+                    EXPECT_LE(week.dayOfYear, HebYearLength(y));
+                    EXPECT_GE(week.week, 1);
+                    EXPECT_LE(week.week, 56);
+                    if (d > 1) { // the days of a month follow one another
+                        EXPECT_EQ(week.dayOfYear, WeekOfYear(y, m, d - 1).dayOfYear + 1);
+                    }
                 }
-                (void)WeekOfYear(y, m, d);
+                for (std::uint8_t param = 0; param <= 8; ++param) {
+                    const std::u16string year = YearCharacteristic({y, m, d}, param);
+                    const std::u16string month = MonthCharacteristic({y, m, d}, param);
+                    SCOPED_TRACE(::testing::Message()
+                        << y << '/' << m << '/' << d << " param " << int{param});
+                    if (!monthExists) {
+                        EXPECT_EQ(month, u"");
+                    }
+                    if (y == 0 || (!inRange && param != 4)) {
+                        EXPECT_EQ(year, u"");
+                    } else if (param == 4) {
+                        EXPECT_EQ(year, ShmitaText(y));
+                    } else if (param == 3) {
+                        EXPECT_EQ(year, YearTypeText(y));
+                    } else if (param == 2) {
+                        EXPECT_TRUE(year.size() == 1 && year[0] >= u'1' && year[0] <= u'6');
+                    } else if (param < 5 || param > 7) {
+                        EXPECT_EQ(year, Digits(HebYearLength(y)));
+                    } else if (placed) {
+                        const int value = param == 5 ? week.week - 1
+                            : param == 6             ? week.dayOfYear
+                                                     : week.week;
+                        EXPECT_EQ(year, Digits(value));
+                    }
+                    if (placed && param != 2 && param != 3) {
+                        EXPECT_TRUE(month == u"29" || month == u"30") << Utf16ToUtf8(month);
+                    }
+                }
             }
         }
         EXPECT_EQ(YearTypeText(y).empty(), !inRange) << y;

@@ -1,3 +1,4 @@
+#include "golden_page.h"
 #include "print/page_layout.h"
 #include "print/print_job.h"
 #include "print_test_support.h"
@@ -31,19 +32,14 @@ QString ReadFile(const QString &path)
 
 // Every element of the Nisan 5785 page at Jerusalem: its kind, box in millimetres, font,
 // alignment and text. The times in it are regression values of our own day times. A
-// change of the layout shows as a diff of this file; to accept one, run the test with
-// TAVLENOR_UPDATE_GOLDEN=1 and review the file's diff.
+// change of the layout shows as a diff of this file; to accept one, rewrite it with
+// `cmake --build build --target update-print-golden` and review the file's diff.
 TEST(PageLayout, NisanPageMatchesItsReviewedElementList)
 {
-    const auto pages = Pages(THebDate{5785, 1, 1});
+    const auto pages = testing::GoldenPages();
     ASSERT_EQ(pages.size(), 1u);
     const QString actual = QString::fromStdString(PageElementsText(pages[0]));
     const QString path = QStringLiteral(TAVLENOR_PRINT_GOLDEN_DIR "/nisan_5785_jerusalem.txt");
-    if (qEnvironmentVariableIsSet("TAVLENOR_UPDATE_GOLDEN")) {
-        QFile file(path);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        file.write(actual.toUtf8());
-    }
     const QStringList expected = ReadFile(path).split(u'\n');
     const QStringList lines = actual.split(u'\n');
     ASSERT_FALSE(expected.size() <= 1) << "missing golden file " << path.toStdString();

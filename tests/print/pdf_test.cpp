@@ -23,6 +23,7 @@ struct TextBox {
 struct PdfText {
     std::vector<TextBox> words;
     std::vector<TextBox> lines; // text: the letters of its words, in the file's order
+    std::vector<std::vector<TextBox>> lineWords; // the words of each line
 };
 
 PdfText ReadBoxes(const QString &pdf)
@@ -45,22 +46,36 @@ PdfText ReadBoxes(const QString &pdf)
         if (m.captured(1) == u"line") {
             box.text.clear();
             result.lines.push_back(box);
+            result.lineWords.emplace_back();
         } else {
             result.words.push_back(box);
-            if (!result.lines.empty())
+            if (!result.lines.empty()) {
                 result.lines.back().text += box.text;
+                result.lineWords.back().push_back(box);
+            }
         }
     }
     return result;
 }
 
-// The letters of a text without spaces, sorted: Hebrew comes out of the PDF one letter
-// to a word and not always in reading order, so lines are compared by their letters.
-QString Letters(QString text)
+// A text without its spaces.
+QString NoSpaces(QString text)
 {
     text.remove(u' ');
-    std::sort(text.begin(), text.end());
     return text;
+}
+
+// The text of a Hebrew line as it is read: Hebrew comes out of the PDF one letter to a
+// word, in the order of the page from left to right, so the words are read from the right
+// edge of the line to the left. A letter out of place on the page reads wrongly here.
+QString ReadingOrder(std::vector<TextBox> words)
+{
+    std::sort(words.begin(), words.end(),
+        [](const TextBox &a, const TextBox &b) { return a.left + a.right > b.left + b.right; });
+    QString text;
+    for (const TextBox &w : words)
+        text += w.text;
+    return NoSpaces(text);
 }
 
 bool Within(const TextBox &b, const BoxMm &box, double slackMm)
@@ -94,10 +109,11 @@ TEST(PdfOutput, FieldsAreSearchableTextInTheirBoxes)
     for (const std::u16string_view field : {u"ניסן תשפ\"ה", u"ירושלים", u"ויקרא"}) {
         const PageElement &e = ElementWithText(page, field);
         const QString wanted
-            = Letters(QString::fromUtf16(field.data(), static_cast<qsizetype>(field.size())));
-        const auto line = std::find_if(text.lines.begin(), text.lines.end(),
-            [&](const TextBox &l) { return Letters(l.text) == wanted; });
-        ASSERT_NE(line, text.lines.end()) << wanted.toStdString();
+            = NoSpaces(QString::fromUtf16(field.data(), static_cast<qsizetype>(field.size())));
+        const auto lineWords = std::find_if(text.lineWords.begin(), text.lineWords.end(),
+            [&](const std::vector<TextBox> &words) { return ReadingOrder(words) == wanted; });
+        ASSERT_NE(lineWords, text.lineWords.end()) << wanted.toStdString();
+        const auto line = text.lines.begin() + (lineWords - text.lineWords.begin());
         EXPECT_TRUE(Within(*line, e.box, 1.0))
             << wanted.toStdString() << " at " << line->left << ", " << line->top;
     }

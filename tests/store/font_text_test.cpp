@@ -182,6 +182,51 @@ TEST(Colors, IdentifiersAreDistinctAndReadBack)
     EXPECT_EQ(IdentToColor(u"clRedd"_s), std::nullopt);
 }
 
+// Each named colour as it looks on screen: the sixteen colours of the VGA palette (as HTML
+// names them), the four extra ones of the Windows palette, and the system colours by the
+// index Windows gives them (COLOR_SCROLLBAR 0 to COLOR_MENUBAR 30) in the low byte.
+TEST(Colors, NamesGiveTheirPublishedColours)
+{
+    const struct {
+        const char *name;
+        QColor screen;
+    } fixed[] = {{"clBlack", QColor(0, 0, 0)}, {"clMaroon", QColor(128, 0, 0)},
+        {"clGreen", QColor(0, 128, 0)}, {"clOlive", QColor(128, 128, 0)},
+        {"clNavy", QColor(0, 0, 128)}, {"clPurple", QColor(128, 0, 128)},
+        {"clTeal", QColor(0, 128, 128)}, {"clGray", QColor(128, 128, 128)},
+        {"clSilver", QColor(192, 192, 192)}, {"clRed", QColor(255, 0, 0)},
+        {"clLime", QColor(0, 255, 0)}, {"clYellow", QColor(255, 255, 0)},
+        {"clBlue", QColor(0, 0, 255)}, {"clFuchsia", QColor(255, 0, 255)},
+        {"clAqua", QColor(0, 255, 255)}, {"clWhite", QColor(255, 255, 255)},
+        {"clMoneyGreen", QColor(192, 220, 192)}, {"clSkyBlue", QColor(166, 202, 240)},
+        {"clCream", QColor(255, 251, 240)}, {"clMedGray", QColor(160, 160, 164)}};
+    for (const auto &c : fixed) {
+        SCOPED_TRACE(c.name);
+        const auto value = IdentToColor(QString::fromLatin1(c.name));
+        ASSERT_TRUE(value.has_value());
+        EXPECT_EQ(ColorFromValue(*value), c.screen);
+    }
+    const struct {
+        const char *name;
+        std::uint32_t index;
+    } system[] = {{"clScrollBar", 0}, {"clBackground", 1}, {"clActiveCaption", 2},
+        {"clInactiveCaption", 3}, {"clMenu", 4}, {"clWindow", 5}, {"clWindowFrame", 6},
+        {"clMenuText", 7}, {"clWindowText", 8}, {"clCaptionText", 9}, {"clActiveBorder", 10},
+        {"clInactiveBorder", 11}, {"clAppWorkSpace", 12}, {"clHighlight", 13},
+        {"clHighlightText", 14}, {"clBtnFace", 15}, {"clBtnShadow", 16}, {"clGrayText", 17},
+        {"clBtnText", 18}, {"clInactiveCaptionText", 19}, {"clBtnHighlight", 20},
+        {"cl3DDkShadow", 21}, {"cl3DLight", 22}, {"clInfoText", 23}, {"clInfoBk", 24},
+        {"clHotLight", 26}, {"clGradientActiveCaption", 27}, {"clGradientInactiveCaption", 28},
+        {"clMenuHighlight", 29}, {"clMenuBar", 30}};
+    for (const auto &c : system) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(IdentToColor(QString::fromLatin1(c.name)),
+            static_cast<ColorValue>(0xFF000000u | c.index));
+    }
+    EXPECT_EQ(IdentToColor(u"clNone"_s), static_cast<ColorValue>(0x1FFFFFFFu));
+    EXPECT_EQ(IdentToColor(u"clDefault"_s), static_cast<ColorValue>(0x20000000u));
+}
+
 TEST(Colors, ValuesOnScreen)
 {
     // Red lives in the low byte.

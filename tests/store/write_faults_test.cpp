@@ -74,31 +74,38 @@ TEST(WriteFaults, AWriteWaitsForAnotherProgramThatHoldsTheFile)
 
     // The other program adds a place in a write that holds the file for a moment.
     std::promise<void> holding;
+    bool held = false;
+    bool committed = false;
     std::thread other([&] {
         const QString name = QStringLiteral("other-program");
         {
             QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
             db.setDatabaseName(path);
-            db.open();
+            held = db.open();
             QSqlQuery query(db);
-            query.exec(QStringLiteral("BEGIN IMMEDIATE"));
-            query.exec(QStringLiteral("INSERT INTO Placess (PLACE, LAT, LONG, HIGHT, TDFG, HDLN) "
-                                      "VALUES ('צפת', 32.96, -35.5, 900, 2, 30)"));
+            held = held && query.exec(QStringLiteral("BEGIN IMMEDIATE"));
+            held = held
+                && query.exec(
+                    QStringLiteral("INSERT INTO Placess (PLACE, LAT, LONG, HIGHT, "
+                                   "TDFG, HDLN) VALUES ('צפת', 32.96, -35.5, 900, 2, 30)"));
             holding.set_value();
             std::this_thread::sleep_for(std::chrono::milliseconds(300));
-            query.exec(QStringLiteral("COMMIT"));
+            committed = query.exec(QStringLiteral("COMMIT"));
             query.finish();
             db.close();
         }
         QSqlDatabase::removeDatabase(name);
     });
     holding.get_future().wait();
+    // Without the other program's write holding the file there is nothing to wait for.
+    EXPECT_TRUE(held) << "the other program did not take the file for writing";
 
     DataTable &places = store.tblPlacess;
     places.Append();
     places.SetField(QStringLiteral("PLACE"), QStringLiteral("טבריה"));
     EXPECT_NO_THROW(places.Post());
     other.join();
+    EXPECT_TRUE(committed);
 
     // Neither program's place is lost.
     EXPECT_EQ(PlacesInFile(path), before + 2);

@@ -182,8 +182,9 @@ TEST_F(HebCalTest, DateFullIsTheDayDetailsLine)
     cal_->SetCalendarDate(Day(2019, 4, 13));
     EXPECT_EQ(cal_->DateFull(), QStringLiteral("שבת פרשת מצורע ח' ניסן תשע\"ט / 13/04/2019"));
     cal_->SetCalendarDate(Day(2024, 4, 23)); // 15 Nisan 5784, the first day of Pesach
-    EXPECT_TRUE(cal_->DateFull().endsWith(QStringLiteral(" - ") + cal_->Chag()));
-    EXPECT_FALSE(cal_->Chag().isEmpty());
+    EXPECT_TRUE(cal_->DateFull().endsWith(QStringLiteral(" - א' דפסח")))
+        << cal_->DateFull().toStdString();
+    EXPECT_EQ(cal_->Chag(), QStringLiteral("א' דפסח"));
 }
 
 TEST_F(HebCalTest, MonthAndYearSteps)
@@ -390,8 +391,7 @@ TEST_F(HebCalEventsTest, AScreenReaderHearsDateHolidayAndEvents)
     QAccessibleInterface *accessibleCell = table->cellAt(cell.row, cell.column);
     ASSERT_NE(accessibleCell, nullptr);
     EXPECT_EQ(accessibleCell->text(QAccessible::Name),
-        QStringLiteral("יום שלישי ט\"ו ניסן תשפ\"ד, 23/04/2024, ") + cal_->Chag()
-            + QStringLiteral(", ארוע אחד"));
+        QStringLiteral("יום שלישי ט\"ו ניסן תשפ\"ד, 23/04/2024, א' דפסח, ארוע אחד"));
 }
 
 } // namespace

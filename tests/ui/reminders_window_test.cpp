@@ -156,7 +156,8 @@ TEST_F(RemindersWindowTest, ANotificationReachesTheDesktopsServiceOnceADay)
 {
     PrivateBus bus;
     if (!bus.Up())
-        GTEST_SKIP() << "no dbus-daemon to start a private session bus";
+        FAIL()
+            << "no private session bus: dbus-daemon (installed by scripts/deps.sh) did not start";
     QDBusConnection serviceBus = bus.Connect(QStringLiteral("stub-service"));
     ASSERT_TRUE(serviceBus.isConnected());
     StubNotifications stub(serviceBus);
@@ -202,7 +203,8 @@ TEST_F(RemindersWindowTest, WithoutAServiceTheNoticeIsNotRemembered)
     // the notice waits for a later look.
     PrivateBus bus;
     if (!bus.Up())
-        GTEST_SKIP() << "no dbus-daemon to start a private session bus";
+        FAIL()
+            << "no private session bus: dbus-daemon (installed by scripts/deps.sh) did not start";
     auto window = Start();
     AddEvent(*window, QStringLiteral("יג"), QStringLiteral("ניסן"), QStringLiteral("פגישה"));
     tavlenor::ui::Notifier &notifier = window->Reminders()->Notices();

@@ -226,20 +226,29 @@ TEST_F(UserFaultsTest, AReadOnlyDatabaseWarnsOnceAndTurnsTheChangingCommandsOff)
     EXPECT_TRUE(w->DatabaseReadOnly());
     EXPECT_EQ(warnings_, QStringList{tavlenor::ui::kReadOnlyText});
 
+    // Each changing command is there, and every copy of it is off with the reason.
+    const QStringList changing{
+        QStringLiteral("הוסף"), QStringLiteral("ערוך"), QStringLiteral("מחק")};
+    QStringList seen;
     for (QAction *action : w->findChildren<QAction *>()) {
         const QString text = action->text();
-        if (text == QStringLiteral("הוסף") || text == QStringLiteral("ערוך")
-            || text == QStringLiteral("מחק")) {
+        if (changing.contains(text)) {
             SCOPED_TRACE(text.toStdString());
+            seen << text;
             EXPECT_FALSE(action->isEnabled());
             EXPECT_EQ(action->toolTip(), tavlenor::ui::kReadOnlyText);
         }
     }
+    for (const QString &text : changing)
+        EXPECT_TRUE(seen.contains(text)) << "no action " << text.toStdString();
+    int settingsButtons = 0;
     for (QPushButton *button : w->findChildren<QPushButton *>())
         if (button->text() == QStringLiteral("הגדרות")) {
+            ++settingsButtons;
             EXPECT_FALSE(button->isEnabled());
             EXPECT_EQ(button->toolTip(), tavlenor::ui::kReadOnlyText);
         }
+    EXPECT_EQ(settingsButtons, 1);
     // The add command (a double click, the Insert key) opens nothing.
     bool opened = false;
     OnNextModal([&opened](QWidget *modal) {

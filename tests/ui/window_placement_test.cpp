@@ -2,6 +2,8 @@
 // survive a restart, and a window saved off every screen comes back onto one.
 #include "ui/window_placement.h"
 
+#include <QGuiApplication>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QWidget>
 #include <gtest/gtest.h>
@@ -54,7 +56,13 @@ TEST(WindowPlacement, AWindowOffEveryScreenComesBackOntoOne)
     window.show();
     EXPECT_FALSE(window.isMinimized());
     EXPECT_EQ(window.size(), QSize(400, 300));
-    EXPECT_LT(window.x(), 50000);
+    // The whole frame lies within one screen's available area.
+    const QRect frame = window.frameGeometry();
+    bool onAScreen = false;
+    for (const QScreen *screen : QGuiApplication::screens())
+        onAScreen = onAScreen || screen->availableGeometry().contains(frame);
+    EXPECT_TRUE(onAScreen) << frame.x() << "," << frame.y() << " " << frame.width() << "x"
+                           << frame.height();
 }
 
 } // namespace

@@ -245,9 +245,10 @@ TEST(CalcZmanim, RecordedRecords)
     }
 }
 
-// The model's sunrise and sunset against the textbook ones, a full year each, for a
-// northern and a southern place, inside the model's years and outside them (where the day
-// count is widened) - within 2 minutes. The same depression is used on both sides.
+// The model's sunrise and sunset, and its dawns and nightfalls, against the textbook ones,
+// a full year each, for a northern and a southern place, inside the model's years and
+// outside them (where the day count is widened) - within 2 minutes. The same depression is
+// used on both sides.
 TEST(CalcZmanim, AgreesWithTheTextbookSunriseEquation)
 {
     struct PlaceCase {
@@ -267,6 +268,7 @@ TEST(CalcZmanim, AgreesWithTheTextbookSunriseEquation)
         SCOPED_TRACE(c.year);
         SCOPED_TRACE(c.place.Latitude);
         double worst = 0;
+        double twilight = 0;
         for (sys_days d = year{c.year} / 1 / 1; d <= sys_days{year{c.year} / 12 / 31};
              d += days{1}) {
             const year_month_day date{d};
@@ -278,8 +280,23 @@ TEST(CalcZmanim, AgreesWithTheTextbookSunriseEquation)
             ASSERT_TRUE(ref.rises);
             worst = std::fmax(worst, std::fabs(z.Netz - ref.sunrise));
             worst = std::fmax(worst, std::fabs(z.Shkia - ref.sunset));
+            // The twilight times are the same equation at their depressions: dawn at 19.7
+            // and 11.5 degrees, nightfall at 6.5 and 8.5.
+            const auto at = [&](double depression) {
+                const auto r = testsupport::ReferenceSunriseSunset(static_cast<int>(date.year()),
+                    static_cast<int>(static_cast<unsigned>(date.month())),
+                    static_cast<int>(static_cast<unsigned>(date.day())), c.place.Latitude,
+                    -c.place.Longitude, c.place.TimeDiff, depression);
+                EXPECT_TRUE(r.rises) << depression;
+                return r;
+            };
+            twilight = std::fmax(twilight, std::fabs(z.Alot - at(19.7).sunrise));
+            twilight = std::fmax(twilight, std::fabs(z.Misheyakir - at(11.5).sunrise));
+            twilight = std::fmax(twilight, std::fabs(z.Tzeit - at(6.5).sunset));
+            twilight = std::fmax(twilight, std::fabs(z.TzeitStrict - at(8.5).sunset));
         }
         EXPECT_LT(worst, 2.0);
+        EXPECT_LT(twilight, 2.0);
     }
 }
 
