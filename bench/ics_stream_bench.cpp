@@ -1,15 +1,21 @@
-// Baseline (the project's 2-core build machine, 2026-12-14, RelWithDebInfo, load about 14
-// from other builds): tavlenor-cli ics of 2000-2099 with 1,044 yearly events, the holidays
-// and candle lighting at a place on New York's zone, built whole in memory before it was
-// written: 105,396 events, a 30.9 MB file, 51.6 s wall time and a peak of 377 MB
-// (/usr/bin/time's maximum resident size).
+// Baseline (the project's 2-core build machine, 2026-12-14, RelWithDebInfo, load about 8
+// to 14 from other builds). Before the export was written piece by piece, tavlenor-cli ics
+// of 2000-2099 with 1,044 yearly events, the holidays and candle lighting at a place on
+// New York's zone took 51.6 s and a peak of 377 MB (/usr/bin/time's maximum resident
+// size) for 105,396 events in a 30.9 MB file; the whole range 874-7895 with holidays took
+// 22.8 s and 1,639 MB for 505,776 events in 113 MB. Written piece by piece: the same
+// century 1.97 s and 23 MB, the whole range 8.2 s and 21 MB, the files byte for byte the
+// same but for DTSTAMP. This benchmark's first run (CPU time; peak of the process):
+// 1 year 5.9 ms, 10 years 60 ms, 100 years 618 ms, about 180,000 events a second, peak
+// 12.2 MB; the 100 years as one text 901 ms, peak 53.9 MB.
 //
 // The iCalendar export of 1, 10 and 100 years written piece by piece into a sink that
 // only counts the bytes, as the tool writes it into its file: events per second, and the
 // process's peak resident memory after the run (getrusage's high-water mark, so each
 // figure also covers the runs before it; the runs go from the shortest to the longest).
-// The last benchmark builds the 100 years as one text, the way the window's export does,
-// for the memory that takes. Goal: under 100 MB for any range when written piece by piece.
+// The last benchmark gathers the 100 years into one text, the way the window's export
+// does, for the memory that takes. Goal: under 100 MB for any range when written piece by
+// piece.
 #include "engine/numerals.h"
 #include "export/ics_export.h"
 
