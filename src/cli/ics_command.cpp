@@ -96,10 +96,11 @@ int RunIcs(const Args &args)
             }
         }
 
-        const std::string text = ics::ExportCalendar(request, events);
         // Once more now that a missing database has been created.
         RefuseDatabaseOutput(c, output, DatabasePath(c));
-        WriteOutputFile(c, output, text, OutputKind::Text);
+        // Written as it is made: an export of the whole range runs to hundreds of megabytes.
+        WriteOutputStream(c, output, OutputKind::Text,
+            [&](const OutputWriter &write) { ics::WriteCalendar(request, events, write); });
         return kExitOk;
     });
 }

@@ -6,6 +6,7 @@
 
 #include "cli/command_line.h"
 
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -28,6 +29,16 @@ enum class OutputKind { Text, Binary };
 // write fails; the temporary file is removed then.
 void WriteOutputFile(
     const CommandLine &c, const std::string &output, std::string_view bytes, OutputKind kind);
+
+// Takes the output's bytes piece by piece, in order.
+using OutputWriter = std::function<void(std::string_view)>;
+
+// Writes to output, as WriteOutputFile does, the bytes that produce hands its writer piece
+// by piece, so that a large file is never whole in memory. A failed write stops produce
+// (by an exception through it) and ends the command with one message; a replaced file is
+// then left as it was, with no part of the new one beside it.
+void WriteOutputStream(const CommandLine &c, const std::string &output, OutputKind kind,
+    const std::function<void(const OutputWriter &)> &produce);
 
 // The cause of a failed file operation in the tool's words, from errno:
 // ErrnoText(ENOSPC) == "no space left on the device".

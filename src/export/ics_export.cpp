@@ -164,16 +164,17 @@ public:
         return ZoneTimezone(zone_, seconds(first) - kDay, seconds(last) + 2 * kDay);
     }
 
-    // Candle lighting of day, before sunset or, when the day is itself holy, after it ends
-    // at nightfall (the time the Sabbath ends).
-    void Add(icalcomponent *calendar, icaltimetype stamp, const zmanim::CivilDate &day,
-        CandleTime when, const std::string &description)
+    // The candle-lighting event of a day, before sunset or, when the day is itself holy,
+    // after it ends at nightfall (the time the Sabbath ends); null on a day without that
+    // time (polar day or night).
+    icalcomponent *Event(icaltimetype stamp, const zmanim::CivilDate &day, CandleTime when,
+        const std::string &description)
     {
         const bool late = when == CandleTime::AfterNightfall;
         const std::optional<QDateTime> moment
             = late ? clock_.Moment(day, places::DayTime::TzeitStrict) : clock_.CandleLighting(day);
         if (!moment)
-            return; // no sunset or no nightfall that day (polar day or night)
+            return nullptr; // no sunset or no nightfall that day (polar day or night)
         // On the zone's clock; a place without a zone on Israel time is written on Israel's
         // clock where that shows the place's own time (Israel's summer days of the past
         // were set year by year), else in UTC like any other place without a zone.
@@ -197,7 +198,7 @@ public:
             MomentProperty("DTSTART", date, written.time().hour(), written.time().minute(), zone));
         if (!description.empty())
             icalcomponent_add_property(event, icalproperty_new_description(description.c_str()));
-        icalcomponent_add_component(calendar, event);
+        return event;
     }
 
 private:
@@ -286,8 +287,18 @@ std::vector<UserEvent> ReadUserEvents(const QSqlDatabase &con)
     return events;
 }
 
-std::string ExportCalendar(const ExportRequest &request, const std::vector<UserEvent> &events)
+void WriteCalendar(
+    const ExportRequest &request, const std::vector<UserEvent> &events, const CalendarSink &sink)
 {
+    // The text of a component, in libical's own buffer.
+    struct BufferDeleter {
+        void operator()(char *text) const { icalmemory_free_buffer(text); }
+    };
+    using Text = std::unique_ptr<char, BufferDeleter>;
+
+    // The opening: the calendar's properties and the VTIMEZONE the candle times need. It
+    // is written as libical writes the whole calendar, less the closing line, so that the
+    // events written one by one after it make the same text as one calendar holding them.
     Component calendar(icalcomponent_new(ICAL_VCALENDAR_COMPONENT));
     icalcomponent_add_property(calendar.get(), icalproperty_new_version("2.0"));
     icalcomponent_add_property(
@@ -303,6 +314,23 @@ std::string ExportCalendar(const ExportRequest &request, const std::vector<UserE
         if (icalcomponent *timezone = candles->Timezone(first, last))
             icalcomponent_add_component(calendar.get(), timezone);
     }
+    constexpr std::string_view kEnd = "END:VCALENDAR\r\n";
+    {
+        const Text text(icalcomponent_as_ical_string_r(calendar.get()));
+        std::string_view opening(text.get());
+        if (opening.size() >= kEnd.size() && opening.substr(opening.size() - kEnd.size()) == kEnd)
+            opening.remove_suffix(kEnd.size());
+        sink(opening);
+    }
+    calendar.reset();
+
+    // Each event is written and freed as soon as it is made: the file's size does not
+    // weigh on memory, however many years it holds.
+    const auto write = [&sink](icalcomponent *made) {
+        const Component event(made);
+        const Text text(icalcomponent_as_ical_string_r(event.get()));
+        sink(std::string_view(text.get()));
+    };
 
     const icaltimetype stamp = icaltime_from_timet_with_zone(
         static_cast<time_t>(request.stampSeconds), 0, icaltimezone_get_utc_timezone());
@@ -319,28 +347,31 @@ std::string ExportCalendar(const ExportRequest &request, const std::vector<UserE
             index.ForDate(d, [&](const UserEvent &e) {
                 const std::string uid
                     = "event-" + std::to_string(e.key) + "-" + DayStamp(day) + "@tavlenor";
-                icalcomponent_add_component(
-                    calendar.get(), NewDayEvent(uid, stamp, day, Utf8(e.text), hebrewDate));
+                write(NewDayEvent(uid, stamp, day, Utf8(e.text), hebrewDate));
             });
         }
         const std::u16string chag = request.holidays || candles
             ? FormatHDate(d.HYear, d.HMonth, d.HDay, u"c")
             : std::u16string();
         if (request.holidays && !chag.empty())
-            icalcomponent_add_component(calendar.get(),
-                NewDayEvent(
-                    "chag-" + DayStamp(day) + "@tavlenor", stamp, day, Utf8(chag), hebrewDate));
+            write(NewDayEvent(
+                "chag-" + DayStamp(day) + "@tavlenor", stamp, day, Utf8(chag), hebrewDate));
         const CandleTime when = candles
             ? CandleLightingOn(d.HMonth, d.HDay, h.weekday, request.schedule)
             : CandleTime::None;
         if (when != CandleTime::None)
-            candles->Add(calendar.get(), stamp, day, when, chag.empty() ? hebrewDate : Utf8(chag));
+            if (icalcomponent *event
+                = candles->Event(stamp, day, when, chag.empty() ? hebrewDate : Utf8(chag)))
+                write(event);
     }
+    sink(kEnd);
+}
 
-    char *text = icalcomponent_as_ical_string_r(calendar.get());
-    std::string result(text);
-    icalmemory_free_buffer(text);
-    return result;
+std::string ExportCalendar(const ExportRequest &request, const std::vector<UserEvent> &events)
+{
+    std::string text;
+    WriteCalendar(request, events, [&text](std::string_view piece) { text.append(piece); });
+    return text;
 }
 
 } // namespace tavlenor::ics

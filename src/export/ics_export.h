@@ -17,8 +17,10 @@
 
 #include <QSqlDatabase>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace tavlenor::ics
@@ -57,8 +59,17 @@ struct ExportRequest {
     std::int64_t stampSeconds = 0; // DTSTAMP, seconds since 1970 (UTC)
 };
 
-// The file's text, UTF-8 with CRLF line ends and folded lines. Days outside the Hebrew
-// calendar's supported range are skipped.
+// Receives the file's text piece by piece, in order.
+using CalendarSink = std::function<void(std::string_view)>;
+
+// Writes the file's text, UTF-8 with CRLF line ends and folded lines, to sink as it is
+// made: the opening lines, then one VEVENT at a time, then the closing line, so that the
+// memory it takes does not grow with the number of days. Days outside the Hebrew
+// calendar's supported range are skipped. An exception thrown by sink stops the writing.
+void WriteCalendar(
+    const ExportRequest &request, const std::vector<UserEvent> &events, const CalendarSink &sink);
+
+// The whole file's text, as WriteCalendar writes it.
 std::string ExportCalendar(const ExportRequest &request, const std::vector<UserEvent> &events);
 
 } // namespace tavlenor::ics

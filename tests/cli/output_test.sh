@@ -76,14 +76,26 @@ for command in ics print; do
   grep -q "no space left on the device" "$scratch/err" || fail "$command to /dev/full: $(cat "$scratch/err")"
 done
 # A file-size limit makes the write fail part way through (as a full disk does, even for
-# root): the old file stays and no temporary file is left.
+# root): the old file stays and no temporary file is left. The ics file of ten years is
+# written in many blocks, so the limit stops it in the middle.
 mkdir "$scratch/keep"
-echo old >"$scratch/keep/month.pdf"
-(trap '' XFSZ; ulimit -f 16; "$cli" print --db "$scratch/d.db" --from 2025-04-23 --output "$scratch/keep/month.pdf" 2>"$scratch/err")
+while read -r command file args; do
+  echo old >"$scratch/keep/$file"
+  # shellcheck disable=SC2086
+  (trap '' XFSZ; ulimit -f 16; "$cli" "$command" --db "$scratch/d.db" $args --output "$scratch/keep/$file" 2>"$scratch/err")
+  rc=$?
+  [[ $rc -eq 1 && $(wc -l <"$scratch/err") -eq 1 ]] || fail "$command past the size limit: status $rc: $(cat "$scratch/err")"
+  [[ "$(cat "$scratch/keep/$file")" == old ]] || fail "a failed $command replaced the old file"
+  [[ $(ls -A "$scratch/keep" | wc -l) -eq 1 ]] || fail "a failed $command left a file: $(ls -A "$scratch/keep")"
+  rm "$scratch/keep/$file"
+done <<'CASES'
+print month.pdf --from 2025-04-23
+ics years.ics --holidays --from 2025-01-01 --to 2034-12-31
+CASES
+# Standard output on a full disk: one message.
+"$cli" ics --holidays --from 2025-01-01 --to 2034-12-31 --output - >/dev/full 2>"$scratch/err"
 rc=$?
-[[ $rc -eq 1 && $(wc -l <"$scratch/err") -eq 1 ]] || fail "print past the size limit: status $rc: $(cat "$scratch/err")"
-[[ "$(cat "$scratch/keep/month.pdf")" == old ]] || fail "a failed print replaced the old file"
-[[ $(ls -A "$scratch/keep" | wc -l) -eq 1 ]] || fail "a failed print left a file: $(ls -A "$scratch/keep")"
+[[ $rc -eq 1 && $(wc -l <"$scratch/err") -eq 1 ]] || fail "ics - to a full disk: status $rc: $(cat "$scratch/err")"
 
 # 10. Messages: no Qt notes, --db "" is bad usage, a control character is shown escaped.
 run "--db empty" 2 ics --db "" --output "$scratch/e.ics"

@@ -474,5 +474,48 @@ TEST(IcsExport, TheZonesChangesReachTheLastExportedDay)
     }
 }
 
+// Written piece by piece, the file is its opening (with the zone's VTIMEZONE), then one
+// whole VEVENT a piece, then the closing line; a sink that throws ends the writing there.
+TEST(IcsExport, WrittenOneEventAPiece)
+{
+    CandlePlace newYork;
+    newYork.info = {u"ניו יורק", 40.7128, 74.006, 10, -5, 18};
+    newYork.info.TimeZone = "America/New_York";
+    ExportRequest request = Range({2024, 9, 1}, {2024, 10, 31});
+    request.candles = newYork;
+    const std::vector<UserEvent> events{{1, u"א", u"תשרי", u"", u"ראש השנה שלי", {}}};
+
+    std::vector<std::string> pieces;
+    WriteCalendar(request, events, [&](std::string_view piece) { pieces.emplace_back(piece); });
+    ASSERT_GT(pieces.size(), 12u);
+    EXPECT_EQ(pieces.front().rfind("BEGIN:VCALENDAR\r\n", 0), 0u);
+    EXPECT_NE(pieces.front().find("END:VTIMEZONE\r\n"), std::string::npos);
+    EXPECT_EQ(pieces.front().find("VEVENT"), std::string::npos);
+    EXPECT_EQ(pieces.back(), "END:VCALENDAR\r\n");
+    std::string whole;
+    for (std::size_t i = 0; i < pieces.size(); ++i) {
+        whole += pieces[i];
+        if (i == 0 || i + 1 == pieces.size())
+            continue;
+        SCOPED_TRACE(pieces[i]);
+        EXPECT_EQ(pieces[i].rfind("BEGIN:VEVENT\r\n", 0), 0u);
+        EXPECT_EQ(pieces[i].find("BEGIN:VEVENT", 1), std::string::npos);
+        EXPECT_TRUE(pieces[i].ends_with("END:VEVENT\r\n"));
+    }
+    EXPECT_EQ(whole, ExportCalendar(request, events));
+    EXPECT_EQ(ReadBack(whole).size(), pieces.size() - 2);
+
+    struct Full {
+    };
+    int calls = 0;
+    EXPECT_THROW(WriteCalendar(request, events,
+                     [&](std::string_view) {
+                         if (++calls == 3)
+                             throw Full{};
+                     }),
+        Full);
+    EXPECT_EQ(calls, 3);
+}
+
 } // namespace
 } // namespace tavlenor::ics
