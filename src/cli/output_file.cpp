@@ -84,33 +84,6 @@ void RefuseDatabaseOutput(
             kExitBadInput);
 }
 
-void WriteOutputFile(
-    const CommandLine &c, const std::string &output, std::string_view bytes, OutputKind kind)
-{
-    struct stat out {
-    };
-    const bool toStdout = output == "-" || (::fstat(STDOUT_FILENO, &out) == 0 && [&] {
-        struct stat named {
-        };
-        return ::stat(output.c_str(), &named) == 0 && SameFileAs(named, out);
-    }());
-    if (toStdout) {
-        if (kind == OutputKind::Binary && ::isatty(STDOUT_FILENO))
-            c.Fail("will not write a PDF to a terminal; give --output FILE.pdf, or send standard "
-                   "output to a file or a program",
-                kExitBadInput);
-        std::fflush(stdout);
-        if (const int error = WriteAll(STDOUT_FILENO, bytes))
-            c.Fail("cannot write the output: " + ErrnoText(error), kExitBadInput);
-        return;
-    }
-    // A device or a pipe is written in place; a file whole or not at all.
-    const int error = store::WriteWholeFile(QString::fromStdString(output),
-        QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size())));
-    if (error != 0)
-        FailWrite(c, output, error);
-}
-
 namespace
 {
 
@@ -119,12 +92,15 @@ struct StreamFailed {
     int error;
 };
 
+// Writes bytes somewhere: 0, or the errno of the write that failed.
+using BlockSink = std::function<int(std::string_view)>;
+
 // Gathers the pieces into blocks, so that a file of many small pieces takes few writes.
 class BlockWriter
 {
 public:
-    explicit BlockWriter(int fd)
-        : fd_(fd)
+    explicit BlockWriter(const BlockSink &sink)
+        : sink_(sink)
     {
         buffer_.reserve(kBlock);
     }
@@ -148,20 +124,22 @@ public:
 private:
     void Write(std::string_view bytes) const
     {
-        if (const int error = WriteAll(fd_, bytes))
+        if (bytes.empty())
+            return;
+        if (const int error = sink_(bytes))
             throw StreamFailed{error};
     }
 
     static constexpr std::size_t kBlock = std::size_t{1} << 16;
-    int fd_;
+    const BlockSink &sink_;
     std::string buffer_;
 };
 
-// Runs produce into fd: 0, or the errno of the write that failed.
-int Produce(int fd, const std::function<void(const OutputWriter &)> &produce)
+// Runs produce into sink: 0, or the errno of the write that failed.
+int Produce(const BlockSink &sink, const std::function<void(const OutputWriter &)> &produce)
 {
     try {
-        BlockWriter writer(fd);
+        BlockWriter writer(sink);
         produce([&writer](std::string_view piece) { writer.Put(piece); });
         writer.Flush();
     } catch (const StreamFailed &failed) {
@@ -170,56 +148,17 @@ int Produce(int fd, const std::function<void(const OutputWriter &)> &produce)
     return 0;
 }
 
-// ReplaceFile's way with bytes that come piece by piece: the temporary file is removed on
-// a failed write and on any other end of produce alike.
-void ReplaceFileStreaming(const CommandLine &c, const std::string &output,
-    const std::function<void(const OutputWriter &)> &produce)
+// True when output is standard output: "-", or the file standard output already writes.
+bool IsStdout(const std::string &output)
 {
-    namespace fs = std::filesystem;
-    std::error_code ec;
-    fs::path target(output);
-    if (fs::is_symlink(fs::symlink_status(target, ec))) {
-        const fs::path resolved = fs::weakly_canonical(target, ec);
-        if (!ec)
-            target = resolved;
-    }
-    const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
-    std::string name(1, '.');
-    name.append(target.filename().string()).append(".XXXXXX");
-    std::string temp = (folder / name).string();
-    const int fd = ::mkstemp(temp.data());
-    if (fd < 0)
-        FailWrite(c, output, errno);
-    struct stat old {
+    if (output == "-")
+        return true;
+    struct stat out {
     };
-    mode_t mode = 0666;
-    if (::stat(target.c_str(), &old) == 0) {
-        mode = old.st_mode & 07777;
-    } else {
-        const mode_t mask = ::umask(0);
-        ::umask(mask);
-        mode &= ~mask;
-    }
-    int error = 0;
-    try {
-        error = Produce(fd, produce);
-    } catch (...) {
-        ::close(fd);
-        ::unlink(temp.c_str());
-        throw;
-    }
-    if (error == 0 && ::fchmod(fd, mode) != 0)
-        error = errno;
-    if (error == 0 && ::fsync(fd) != 0)
-        error = errno;
-    if (::close(fd) != 0 && error == 0)
-        error = errno;
-    if (error == 0 && ::rename(temp.c_str(), target.c_str()) != 0)
-        error = errno;
-    if (error != 0) {
-        ::unlink(temp.c_str());
-        FailWrite(c, output, error);
-    }
+    struct stat named {
+    };
+    return ::fstat(STDOUT_FILENO, &out) == 0 && ::stat(output.c_str(), &named) == 0
+        && SameFileAs(named, out);
 }
 
 } // namespace
@@ -227,45 +166,36 @@ void ReplaceFileStreaming(const CommandLine &c, const std::string &output,
 void WriteOutputStream(const CommandLine &c, const std::string &output, OutputKind kind,
     const std::function<void(const OutputWriter &)> &produce)
 {
-    struct stat out {
-    };
-    const bool toStdout = output == "-" || (::fstat(STDOUT_FILENO, &out) == 0 && [&] {
-        struct stat named {
-        };
-        return ::stat(output.c_str(), &named) == 0 && SameFileAs(named, out);
-    }());
-    if (toStdout) {
+    if (IsStdout(output)) {
         if (kind == OutputKind::Binary && ::isatty(STDOUT_FILENO))
             c.Fail("will not write a PDF to a terminal; give --output FILE.pdf, or send standard "
                    "output to a file or a program",
                 kExitBadInput);
         std::fflush(stdout);
-        if (const int error = Produce(STDOUT_FILENO, produce))
+        const BlockSink toStdout
+            = [](std::string_view bytes) { return WriteAll(STDOUT_FILENO, bytes); };
+        if (const int error = Produce(toStdout, produce))
             c.Fail("cannot write the output: " + ErrnoText(error), kExitBadInput);
         return;
     }
-    struct stat existing {
-    };
-    if (::stat(output.c_str(), &existing) == 0 && !S_ISREG(existing.st_mode)) {
-        if (S_ISDIR(existing.st_mode))
-            FailWrite(c, output, EISDIR);
-        const int fd = ::open(output.c_str(), O_WRONLY | O_CLOEXEC);
-        if (fd < 0)
-            FailWrite(c, output, errno);
-        int error = 0;
-        try {
-            error = Produce(fd, produce);
-        } catch (...) {
-            ::close(fd);
-            throw;
-        }
-        if (::close(fd) != 0 && error == 0)
-            error = errno;
-        if (error != 0)
-            FailWrite(c, output, error);
-        return;
-    }
-    ReplaceFileStreaming(c, output, produce);
+    // A device or a pipe is written in place; a file whole or not at all. The device keeps
+    // the errno of a failed write, which WriteWhole then gives back.
+    const int error
+        = store::WriteWhole(QString::fromStdString(output), [&produce](QIODevice &device) {
+              const BlockSink toDevice = [&device](std::string_view bytes) {
+                  const auto size = static_cast<qint64>(bytes.size());
+                  return device.write(bytes.data(), size) == size ? 0 : EIO;
+              };
+              return Produce(toDevice, produce) == 0;
+          });
+    if (error != 0)
+        FailWrite(c, output, error);
+}
+
+void WriteOutputFile(
+    const CommandLine &c, const std::string &output, std::string_view bytes, OutputKind kind)
+{
+    WriteOutputStream(c, output, kind, [bytes](const OutputWriter &write) { write(bytes); });
 }
 
 } // namespace tavlenor::cli
