@@ -4,6 +4,7 @@
 #include "engine/errors.h"
 #include "engine/formatter.h"
 
+#include <algorithm>
 #include <array>
 #include <optional>
 #include <utility>
@@ -360,8 +361,9 @@ EventList ReadEventList(std::string_view bytes)
             fault("no name");
             continue;
         }
-        if (row.name.find_first_of(u"\r\n\t") != std::u16string::npos) {
-            fault("the name " + Quote(row.name) + " runs over more than one line");
+        if (std::any_of(row.name.begin(), row.name.end(),
+                [](char16_t c) { return c < u' ' || c == u'\x7F'; })) {
+            fault("the name holds a line break or another control character");
             continue;
         }
 

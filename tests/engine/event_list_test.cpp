@@ -85,7 +85,8 @@ TEST(EventList, NamesEachRowItCannotRead)
                                  u"maybe,2024-01-01,birthday,perhaps\n"
                                  u"no date,,yearly,\n"
                                  u"nonsense,13/13/2024,yearly,\n"
-                                 u"adar,\"ל אדר תשפ\"\"ה\",yearly,\n");
+                                 u"adar,\"ל אדר תשפ\"\"ה\",yearly,\n"
+                                 u"\"two\nlines\",2024-01-01,yearly,\n");
     const EventList list = ReadEventList(csv);
     ASSERT_EQ(list.rows.size(), 1u);
     struct Expected {
@@ -101,6 +102,7 @@ TEST(EventList, NamesEachRowItCannotRead)
         {8, "no date"},
         {9, "is no day of the Gregorian calendar"},
         {10, "no such day in that month"},
+        {11, "the name holds a line break"},
     };
     ASSERT_EQ(list.faults.size(), std::size(expected));
     for (std::size_t i = 0; i < std::size(expected); ++i) {
