@@ -12,7 +12,8 @@ namespace
 {
 
 constexpr const char *kAnniversaryHelp
-    = R"(Usage: tavlenor-cli anniversary --kind birthday|yahrzeit [--from DATE] [--to DATE] DATE...
+    = R"(Usage: tavlenor-cli anniversary --kind birthday|yahrzeit [--from DATE] [--to DATE]
+                                [--after-sunset] DATE...
 
 For each DATE (of a birth or a death) and each of its anniversaries from --from
 to --to, both included (default: today), one line: the DATE as given, the
@@ -25,6 +26,8 @@ Anniversaries are those of the years after the year of DATE.
   --kind yahrzeit  the yahrzeit: 30 Cheshvan and 30 Kislev follow the first
                    anniversary; Adar II in the last Adar; 30 Adar I on 30
                    Shevat in a common year; a common year's Adar is Adar I
+  --after-sunset   each DATE is the Gregorian day (yyyy-mm-dd) of a birth or
+                   death after sunset, which belongs to the next Hebrew day
 
 DATE, --from and --to are yyyy-mm-dd, or a Hebrew date in letters, or Hebrew
 digits yyyymmdd with the month counted from Nisan (Adar 12, Adar I 13, Adar II 14).
@@ -34,8 +37,8 @@ digits yyyymmdd with the month counted from Nisan (Adar 12, Adar I 13, Adar II 1
 
 int RunAnniversary(const Args &args)
 {
-    static const CommandSpec spec{"anniversary", kAnniversaryHelp, {"--kind", "--from", "--to"}, {},
-        1, kAnyNumber, "one or more DATEs"};
+    static const CommandSpec spec{"anniversary", kAnniversaryHelp, {"--kind", "--from", "--to"},
+        {"--after-sunset"}, 1, kAnyNumber, "one or more DATEs"};
     return RunCommand(args, spec, [](const CommandLine &c) {
         if (!c.Has("--kind"))
             c.Fail("give --kind birthday or --kind yahrzeit", kExitBadUsage);
@@ -43,6 +46,7 @@ int RunAnniversary(const Args &args)
         if (kindText != "birthday" && kindText != "yahrzeit")
             c.Fail("--kind must be birthday or yahrzeit, not " + Quoted(kindText), kExitBadUsage);
         const bool birthday = kindText == "birthday";
+        const bool afterSunset = c.Has("--after-sunset");
         const DayRange range = c.Range();
         const GregDate first = ToGreg(range.from);
         const GregDate last = ToGreg(range.to);
@@ -57,7 +61,20 @@ int RunAnniversary(const Args &args)
                 status = kExitBadInput;
                 continue;
             }
-            const THebDate date = GregToHeb(given->year, given->month, given->day).date;
+            if (afterSunset && !ReadIsoDate(text)) {
+                Error(c.Name(),
+                    "--after-sunset needs the Gregorian day of each DATE (yyyy-mm-dd), not "
+                        + Quoted(text));
+                status = kExitBadInput;
+                continue;
+            }
+            const THebDate date = HebrewDateOfDay(*given, afterSunset);
+            if (date.HYear == 0) {
+                Error(c.Name(),
+                    "the evening of " + Quoted(text) + " lies outside 0874-09-01 .. 7895-08-31");
+                status = kExitBadInput;
+                continue;
+            }
             for (std::uint32_t year = std::max<std::uint32_t>(firstYear, date.HYear + 1u);
                  year <= lastYear; ++year) {
                 const auto y = static_cast<std::uint16_t>(year);

@@ -25,5 +25,6 @@ int RunBackup(const Args &args); // backup_command.cpp
 int RunIcs(const Args &args); // ics_command.cpp
 int RunPlaces(const Args &args); // places_command.cpp
 int RunRestore(const Args &args); // restore_command.cpp
+int RunImport(const Args &args); // import_command.cpp
 
 } // namespace tavlenor::cli

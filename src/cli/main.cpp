@@ -27,6 +27,7 @@ Commands:
   print    the printed month calendar as a PDF file
   backup   a copy of the program's database
   restore  merge a backup's events and places back into the program's database
+  import   add a CSV list of birthdays, memorial days and other events to the database
   ics      events, holidays and candle lighting as an iCalendar file
   anniversary  the days birthdays and yahrzeits are kept
   places   cities anywhere on Earth found by name, with their time zones
@@ -90,6 +91,8 @@ int main(int argc, char **argv)
         return RunBackup(args);
     if (command == "restore")
         return RunRestore(args);
+    if (command == "import")
+        return RunImport(args);
     if (command == "ics")
         return RunIcs(args);
     if (command == "anniversary")

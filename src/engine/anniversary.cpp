@@ -88,6 +88,14 @@ THebDate HebrewBirthday(const THebDate &birth, std::uint16_t year) noexcept
     return BirthdayIn(birth.HDay, birth.HMonth, year);
 }
 
+THebDate HebrewDateOfDay(const GregDate &day, bool afterSunset) noexcept
+{
+    if (!civil::IsValid(day))
+        return {};
+    const GregDate kept = afterSunset ? civil::NextDay(day) : day;
+    return GregToHeb(kept.year, kept.month, kept.day).date;
+}
+
 THebDate Yahrzeit(const THebDate &death, std::uint16_t year) noexcept
 {
     return YahrzeitIn(death.HDay, death.HMonth, ShortFirstAnniversary(death), year);

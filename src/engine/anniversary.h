@@ -56,6 +56,15 @@ THebDate HebrewBirthday(const THebDate &birth, std::uint16_t year) noexcept;
 // Yahrzeit({5783, 8, 30}, 5786) == THebDate{5786, 8, 29}: Cheshvan 5784 has 29 days.
 THebDate Yahrzeit(const THebDate &death, std::uint16_t year) noexcept;
 
+// The Hebrew date a birth or death known by its Gregorian day stands for. A Hebrew day
+// runs from sunset to sunset, beginning on the evening before the Gregorian day it is
+// paired with, so what happened after sunset belongs to the Hebrew date of the next
+// Gregorian day. {0, 0, 0} when that day lies outside the calendar's range, or `day` is
+// no real date.
+// HebrewDateOfDay({2024, 12, 31}, false) == THebDate{5785, 9, 30};
+// HebrewDateOfDay({2024, 12, 31}, true) == THebDate{5785, 10, 1}.
+THebDate HebrewDateOfDay(const GregDate &day, bool afterSunset) noexcept;
+
 // The day and month texts the events table keeps (the formatter's "d" and "m"), and the
 // year letters ("y"). DayText(15) == u"טו"; MonthText(13) == u"אדר א".
 // Empty outside 1..30 and 1..14.

@@ -195,6 +195,11 @@ expect anniversary-without-kind 2 "" -- anniversary 2024-03-10
 expect anniversary-bad-kind 2 "" -- anniversary --kind wedding 2024-03-10
 expect anniversary-no-date 2 "" -- anniversary --kind birthday
 expect anniversary-bad-date 1 "" -- anniversary --kind birthday 2024-02-30
+# After sunset on 31 December 2024 (30 Kislev 5785) is 1 Tevet, kept on 1 Tevet after.
+expect anniversary-after-sunset 0 "2024-12-31${tab}2025-12-21${tab}א' טבת תשפ\"ו
+2024-12-31${tab}2026-12-11${tab}א' טבת תשפ\"ז
+2024-12-31${tab}2027-12-31${tab}א' טבת תשפ\"ח" -- anniversary --kind yahrzeit --after-sunset --from 2025-01-01 --to 2027-12-31 2024-12-31
+expect anniversary-after-sunset-hebrew 1 "" -- anniversary --kind birthday --after-sunset 'ל כסלו תשפ"ה'
 
 # Six first runs at once on one missing database all succeed, and leave one database.
 for n in 1 2 3 4 5 6; do

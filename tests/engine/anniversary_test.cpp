@@ -196,5 +196,33 @@ TEST(Anniversary, IndexFindsWhatTestingEachEventFinds)
     }
 }
 
+// 31 December 2024 is 30 Kislev 5785 until sunset; a birth or death that evening is on
+// 1 Tevet, and is kept on 1 Tevet in the years after.
+TEST(Anniversary, AfterSunsetBelongsToTheNextHebrewDay)
+{
+    const GregDate day{2024, 12, 31};
+    EXPECT_EQ(HebrewDateOfDay(day, false), (THebDate{5785, kKislev, 30}));
+    const THebDate evening = HebrewDateOfDay(day, true);
+    ASSERT_EQ(evening, (THebDate{5785, kTevet, 1}));
+
+    // 1 Tevet 5786, 5787 and 5788 on the Gregorian calendar.
+    const GregDate kept[] = {{2025, 12, 21}, {2026, 12, 11}, {2027, 12, 31}};
+    for (std::uint16_t i = 0; i < 3; ++i) {
+        const auto year = static_cast<std::uint16_t>(5786 + i);
+        SCOPED_TRACE(year);
+        const THebDate birthday = HebrewBirthday(evening, year);
+        const THebDate yahrzeit = Yahrzeit(evening, year);
+        EXPECT_EQ(birthday, (THebDate{year, kTevet, 1}));
+        EXPECT_EQ(yahrzeit, birthday);
+        EXPECT_EQ(HebToGreg(birthday.HYear, birthday.HMonth, birthday.HDay).date, kept[i]);
+    }
+
+    // The evening of a month's last day and of a year's; none past the calendar's range.
+    EXPECT_EQ(HebrewDateOfDay({2025, 9, 22}, true), (THebDate{5786, kTishri, 1}));
+    EXPECT_EQ(HebrewDateOfDay({2024, 2, 29}, true), HebrewDateOfDay({2024, 3, 1}, false));
+    EXPECT_EQ(HebrewDateOfDay({7895, 8, 31}, true), THebDate{});
+    EXPECT_EQ(HebrewDateOfDay({2023, 2, 29}, true), THebDate{});
+}
+
 } // namespace
 } // namespace tavlenor
