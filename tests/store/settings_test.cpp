@@ -151,10 +151,14 @@ TEST(Settings, ScheduleChoice)
         {"[TfrmSettings]\nSchedule=3\n", tavlenor::ScheduleChoice::ByPlace},
         {"[TfrmSettings]\nSchedule=abroad\n", tavlenor::ScheduleChoice::ByPlace},
     };
+    int n = 0;
     for (const auto &c : cases) {
         SCOPED_TRACE(c.file);
-        WriteFile(path, c.file);
-        EXPECT_EQ(Settings(path).Schedule(), c.choice);
+        // A file of its own for each case: files of one size written within the same
+        // moment look unchanged to the settings' cache.
+        const QString casePath = dir.filePath(u"case%1.ini"_s.arg(++n));
+        WriteFile(casePath, c.file);
+        EXPECT_EQ(Settings(casePath).Schedule(), c.choice);
     }
     {
         Settings settings(path);

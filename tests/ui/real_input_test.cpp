@@ -4,6 +4,7 @@
 // sees, so a button or key wired to the wrong command fails here.
 #include "engine/date_value.h"
 #include "program_fixture.h"
+#include "ui/date_edit.h"
 #include "ui/event_set.h"
 #include "ui/heb_cal.h"
 #include "ui/main_window.h"
@@ -14,7 +15,6 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QContextMenuEvent>
-#include <QDateEdit>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
@@ -244,7 +244,12 @@ TEST_F(RealInputTest, TheEventsListsKeysAndDoubleClickAddEditAndDelete)
 TEST_F(RealInputTest, TypingInTheDateBoxesMovesTheGrid)
 {
     auto w = StartShown();
-    auto *hebrew = w->findChild<QLineEdit *>();
+    // The Hebrew box is the one a screen reader calls by its name; the Gregorian box is
+    // a line edit of its own kind.
+    QLineEdit *hebrew = nullptr;
+    for (auto *edit : w->findChildren<QLineEdit *>())
+        if (edit->accessibleName() == QStringLiteral("תאריך עברי"))
+            hebrew = edit;
     ASSERT_NE(hebrew, nullptr);
     hebrew->setFocus();
     hebrew->selectAll();
@@ -252,12 +257,13 @@ TEST_F(RealInputTest, TypingInTheDateBoxesMovesTheGrid)
     QTest::keyClick(hebrew, Qt::Key_Return);
     EXPECT_EQ(w->Calendar()->CalendarDate(), Day(2019, 4, 13));
 
-    auto *gregorian = w->findChild<QDateEdit *>();
+    auto *gregorian = w->findChild<tavlenor::ui::GregDateBox *>();
     ASSERT_NE(gregorian, nullptr);
     gregorian->setFocus();
-    gregorian->setSelectedSection(QDateTimeEdit::DaySection); // as a click on the day does
-    QTest::keyClicks(gregorian, QStringLiteral("01052025"));
-    EXPECT_EQ(gregorian->date(), QDate(2025, 5, 1));
+    gregorian->selectAll();
+    QTest::keyClicks(gregorian, QStringLiteral("01/05/2025"));
+    QTest::keyClick(gregorian, Qt::Key_Return);
+    EXPECT_EQ(gregorian->Date(), QDate(2025, 5, 1));
     EXPECT_EQ(w->Calendar()->CalendarDate(), Day(2025, 5, 1));
     // The Hebrew box follows, in its own short form: 1 May 2025 was 3 Iyar 5785.
     EXPECT_EQ(w->HebDateText(), QStringLiteral("ג אייר תשפה"));

@@ -88,7 +88,11 @@ private:
 class CancelProgress
 {
 public:
-    CancelProgress()
+    // With hiddenToo, a progress window is cancelled also before it shows (it shows only
+    // after a moment, which a fast machine may never reach); otherwise by a click on its
+    // button once it is seen.
+    explicit CancelProgress(bool hiddenToo = false)
+        : hiddenToo_(hiddenToo)
     {
         timer_.setInterval(10);
         QObject::connect(&timer_, &QTimer::timeout, [this] {
@@ -104,14 +108,20 @@ public:
 private:
     void Cancel(QProgressDialog *dialog)
     {
-        if (cancelled || !dialog->isVisible())
+        if (cancelled || (!dialog->isVisible() && !hiddenToo_))
             return;
+        if (!dialog->isVisible()) {
+            cancelled = true;
+            dialog->cancel();
+            return;
+        }
         auto *button = dialog->findChild<QPushButton *>();
         ASSERT_NE(button, nullptr);
         title = dialog->windowTitle();
         cancelled = true;
         QTest::mouseClick(button, Qt::LeftButton);
     }
+    bool hiddenToo_;
     QTimer timer_;
 };
 
@@ -286,7 +296,7 @@ TEST(PrintPreviewRange, ACancelledPrintIsNoFailureButAFailedOneSaysSo)
 
     BoxWatch boxes;
     {
-        CancelProgress cancel;
+        CancelProgress cancel(true);
         EXPECT_EQ(preview.PrintOn(printer), TfrmPrintPreview::Outcome::Cancelled);
         EXPECT_TRUE(cancel.cancelled);
     }
