@@ -2,14 +2,13 @@
 #include "cli/command_line.h"
 #include "cli/database.h"
 #include "cli/text_io.h"
+#include "cli/writable_connection.h"
 #include "store/backup.h"
 #include "store/store_error.h"
 
 #include <QFileInfo>
 #include <QSqlDatabase>
 #include <QSqlError>
-#include <QUrl>
-#include <QUuid>
 
 namespace tavlenor::cli
 {
@@ -27,38 +26,6 @@ is refused, and the database is left as it was.
 Exit status: 0 done, 1 bad input (no database, a refused BACKUP, a database that
 cannot be written), 2 bad usage.
 )";
-
-// A read-write connection to an existing file, which SQLite may not create; closed and
-// forgotten when it goes out of scope.
-class WritableConnection
-{
-public:
-    explicit WritableConnection(const QString &path)
-        : name_(QStringLiteral("tavlenor-cli-restore-")
-            + QUuid::createUuid().toString(QUuid::WithoutBraces))
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name_);
-        db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_URI;QSQLITE_BUSY_TIMEOUT=2000"));
-        db.setDatabaseName(
-            QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath()).toString(QUrl::FullyEncoded)
-            + QStringLiteral("?mode=rw"));
-    }
-    ~WritableConnection()
-    {
-        {
-            QSqlDatabase db = QSqlDatabase::database(name_, false);
-            db.close();
-        }
-        QSqlDatabase::removeDatabase(name_);
-    }
-    WritableConnection(const WritableConnection &) = delete;
-    WritableConnection &operator=(const WritableConnection &) = delete;
-
-    QSqlDatabase Db() const { return QSqlDatabase::database(name_, false); }
-
-private:
-    QString name_;
-};
 
 } // namespace
 
@@ -93,7 +60,7 @@ int RunRestore(const Args &args)
 
         store::BackupCounts added;
         {
-            WritableConnection connection(db.Path());
+            WriteConnection connection(db.Path(), QStringLiteral("restore"));
             QSqlDatabase con = connection.Db();
             if (!con.open())
                 c.Fail("cannot restore into " + target + ": "

@@ -198,7 +198,11 @@ constexpr std::array<KindWords, kEventKindCount> kKindWords{{
 
 std::string Quote(std::u16string_view s)
 {
-    return "'" + Utf16ToUtf8(s) + "'";
+    // Appended in place: g++ 12 at -O3 warns falsely (-Wrestrict) of "'" + a temporary.
+    std::string quoted(1, '\'');
+    quoted += Utf16ToUtf8(s);
+    quoted += '\'';
+    return quoted;
 }
 
 // n digits, all of them; nullopt else.
