@@ -61,10 +61,6 @@ constexpr unsigned Not(int weekday)
 {
     return kAnyDay & ~Only(weekday);
 }
-constexpr unsigned Not(int w1, int w2)
-{
-    return kAnyDay & ~Only(w1) & ~Only(w2);
-}
 
 struct SpecialDay {
     int month; // counted from Nisan; 12 Adar of a common year, 14 Adar II
