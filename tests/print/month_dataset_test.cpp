@@ -361,11 +361,9 @@ TEST(SetCalMonthDS, BlessingSabbathCarriesTheMoladOfTheComingMonth)
     EXPECT_EQ(Field(t, 0, u"HFull"), u"ניסן תשפ\"ה");
 }
 
-// A place on a zone is printed on the zone's clock of each day: New York's clocks went
-// forward on Sunday 10 March 2024 (30 Adar I 5784).
-TEST(SetCalMonthDS, APlaceOnAZoneFollowsItsClock)
+// New York on its zone (the places table counts longitude west positive).
+PrintPlace NewYorkOnItsZone()
 {
-    PrintPlaces places = StarterPrintPlaces();
     PrintPlace newYork;
     newYork.name = u"ניו יורק";
     newYork.info.Name = newYork.name;
@@ -374,6 +372,15 @@ TEST(SetCalMonthDS, APlaceOnAZoneFollowsItsClock)
     newYork.info.TimeDiff = -5;
     newYork.info.CandleMinutes = 18;
     newYork.info.TimeZone = "America/New_York";
+    return newYork;
+}
+
+// A place on a zone is printed on the zone's clock of each day: New York's clocks went
+// forward on Sunday 10 March 2024 (30 Adar I 5784).
+TEST(SetCalMonthDS, APlaceOnAZoneFollowsItsClock)
+{
+    PrintPlaces places = StarterPrintPlaces();
+    const PrintPlace newYork = NewYorkOnItsZone();
     places.places.push_back(newYork);
 
     const MemTable t = FilledTable(HebText(5784, 13, 1), u"", places, u"ניו יורק");
@@ -397,14 +404,7 @@ TEST(SetCalMonthDS, APlaceOnAZoneFollowsItsClock)
 TEST(SetCalMonthDS, FestivalLinesFollowTheScheduleOfThePlace)
 {
     PrintPlaces places = StarterPrintPlaces();
-    PrintPlace newYork;
-    newYork.name = u"ניו יורק";
-    newYork.info.Name = newYork.name;
-    newYork.info.Latitude = 40.71;
-    newYork.info.Longitude = 74.01;
-    newYork.info.TimeDiff = -5;
-    newYork.info.CandleMinutes = 18;
-    newYork.info.TimeZone = "America/New_York";
+    const PrintPlace newYork = NewYorkOnItsZone();
     places.places.push_back(newYork);
     const MemTable israel = FilledTable(HebText(5785, 1, 1), u"", places);
     const MemTable diaspora = FilledTable(HebText(5785, 1, 1), u"", places, u"ניו יורק");

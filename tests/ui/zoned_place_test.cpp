@@ -44,24 +44,29 @@ protected:
         window.Calendar()->SetCalendarDate(
             tavlenor::DayValueFromGreg(date.year, date.month, date.day));
     }
+    // Adds New York at sea level (the places table counts longitude west positive), with a
+    // whole-hour difference that its zone overrides; its name.
+    static QString AddNewYork(tavlenor::ui::TfrmLuach &window)
+    {
+        tavlenor::store::DataTable &places = window.Store().tblPlacess;
+        const QString name = QStringLiteral("ניו יורק");
+        places.Append();
+        places.SetField(QStringLiteral("PLACE"), name);
+        places.SetField(QStringLiteral("LAT"), 40.7143);
+        places.SetField(QStringLiteral("LONG"), 74.0060);
+        places.SetField(QStringLiteral("HIGHT"), 0);
+        places.SetField(QStringLiteral("TDFG"), -5);
+        places.SetField(QStringLiteral("HDLN"), 18);
+        places.SetField(QStringLiteral("TZID"), QStringLiteral("America/New_York"));
+        places.Post();
+        return name;
+    }
 };
 
 TEST_F(ZonedPlaceTest, NewYorkSunsetIsOnTheZonesClockAcrossItsClockChanges)
 {
     auto window = Start();
-    // New York at sea level (the places table counts longitude west positive), with a
-    // whole-hour difference that the zone overrides.
-    tavlenor::store::DataTable &places = window->Store().tblPlacess;
-    const QString name = QStringLiteral("ניו יורק");
-    places.Append();
-    places.SetField(QStringLiteral("PLACE"), name);
-    places.SetField(QStringLiteral("LAT"), 40.7143);
-    places.SetField(QStringLiteral("LONG"), 74.0060);
-    places.SetField(QStringLiteral("HIGHT"), 0);
-    places.SetField(QStringLiteral("TDFG"), -5);
-    places.SetField(QStringLiteral("HDLN"), 18);
-    places.SetField(QStringLiteral("TZID"), QStringLiteral("America/New_York"));
-    places.Post();
+    const QString name = AddNewYork(*window);
     window->SetPlace(name);
     ASSERT_EQ(window->PlaceName(), name);
 
@@ -103,17 +108,7 @@ TEST_F(ZonedPlaceTest, NewYorkSunsetIsOnTheZonesClockAcrossItsClockChanges)
 TEST_F(ZonedPlaceTest, APlaceOutsideIsraelKeepsTheDiasporasFestivalDays)
 {
     auto window = Start();
-    tavlenor::store::DataTable &places = window->Store().tblPlacess;
-    const QString name = QStringLiteral("ניו יורק");
-    places.Append();
-    places.SetField(QStringLiteral("PLACE"), name);
-    places.SetField(QStringLiteral("LAT"), 40.7143);
-    places.SetField(QStringLiteral("LONG"), 74.0060);
-    places.SetField(QStringLiteral("HIGHT"), 0);
-    places.SetField(QStringLiteral("TDFG"), -5);
-    places.SetField(QStringLiteral("HDLN"), 18);
-    places.SetField(QStringLiteral("TZID"), QStringLiteral("America/New_York"));
-    places.Post();
+    const QString name = AddNewYork(*window);
     EXPECT_EQ(window->ScheduleNote(), QString());
 
     window->SetPlace(name);
