@@ -5,7 +5,7 @@
 // Goal: under 2 ms (a 60 Hz frame is 16 ms).
 #include "events_fixture.h"
 #include "store/data_store.h"
-#include "ui/heb_cal.h"
+#include "ui/grid/heb_cal.h"
 
 #include <QApplication>
 #include <QImage>

@@ -6,8 +6,8 @@
 // platform and ends at the first paint of the month grid. Goal: under 300 ms.
 #include "events_fixture.h"
 #include "store/file_paths.h"
-#include "ui/heb_cal.h"
-#include "ui/program.h"
+#include "ui/grid/heb_cal.h"
+#include "ui/main/program.h"
 
 #include <QApplication>
 #include <QEvent>

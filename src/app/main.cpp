@@ -1,7 +1,7 @@
 // The desktop program: prepare the application, start the main window (or hand over to the
 // copy already running), run until it closes.
 #include "tavlenor_version.h"
-#include "ui/program.h"
+#include "ui/main/program.h"
 
 #include <QApplication>
 #include <cerrno>

@@ -1,8 +1,8 @@
 #include "ui/date_edit.h"
 
 #include "engine/date_value.h"
+#include "ui/main/window_placement.h"
 #include "ui/messages.h"
-#include "ui/window_placement.h"
 
 #include <QAction>
 #include <QCalendarWidget>

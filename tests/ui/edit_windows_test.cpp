@@ -3,14 +3,14 @@
 #include "engine/date_value.h"
 #include "program_fixture.h"
 #include "store/settings.h"
-#include "ui/event_set.h"
-#include "ui/event_texts.h"
-#include "ui/heb_cal.h"
-#include "ui/main_window.h"
-#include "ui/place_check.h"
-#include "ui/place_windows.h"
-#include "ui/settings_window.h"
-#include "ui/skins.h"
+#include "ui/events/event_set.h"
+#include "ui/events/event_texts.h"
+#include "ui/grid/heb_cal.h"
+#include "ui/main/main_window.h"
+#include "ui/places/place_check.h"
+#include "ui/places/place_windows.h"
+#include "ui/settings/settings_window.h"
+#include "ui/settings/skins.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "store/file_paths.h"
-#include "ui/main_window.h"
+#include "ui/main/main_window.h"
 
 #include <QApplication>
 #include <QStringList>

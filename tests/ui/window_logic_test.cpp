@@ -1,8 +1,8 @@
 // What the main window decides without a window: the grid's look from the stored record,
 // and the date an edited event's window is for.
 #include "engine/date_value.h"
-#include "ui/event_day.h"
-#include "ui/grid_look.h"
+#include "ui/events/event_day.h"
+#include "ui/grid/grid_look.h"
 
 #include <QHash>
 #include <gtest/gtest.h>

@@ -1,0 +1,66 @@
+#include "ui/events/event_texts.h"
+
+#include "engine/calendar.h"
+#include "engine/date_reading.h"
+#include "engine/date_value.h"
+#include "engine/formatter.h"
+
+namespace tavlenor::ui
+{
+
+QString EventDateLabel(EventKind kind, const THebDate &date, double dayValue)
+{
+    const bool yearly = kind == EventKind::Yearly;
+    QString text = QStringLiteral("לתאריך: ")
+        + QString::fromStdU16String(
+            FormatHDate(date.HYear, date.HMonth, date.HDay, yearly ? u"dd mm" : u"dd mm yy"));
+    if (!yearly)
+        text += QStringLiteral(" - ")
+            + QString::fromStdU16String(ShortDateText(GregFromDayValue(dayValue)));
+    return text;
+}
+
+std::vector<QDate> YearlyOccurrences(
+    std::uint16_t hDay, std::uint16_t hMonth, std::uint16_t fromYear, int years)
+{
+    std::vector<QDate> dates;
+    for (int i = 0; i < years; ++i) {
+        const auto year = static_cast<std::uint16_t>(fromYear + i);
+        if (ValidateHDate(hDay, hMonth, year) != kDateValid)
+            continue;
+        const HebToGregResult g = HebToGreg(year, hMonth, hDay);
+        if (g.status >= 0)
+            dates.emplace_back(g.date.year, g.date.month, g.date.day);
+    }
+    return dates;
+}
+
+std::vector<QDate> AnniversaryOccurrences(
+    EventKind kind, const THebDate &date, std::uint16_t fromYear, int years)
+{
+    std::vector<QDate> dates;
+    for (int i = 0; i < years; ++i) {
+        const auto year = static_cast<std::uint16_t>(fromYear + i);
+        if (year < date.HYear)
+            continue;
+        const THebDate kept = year == date.HYear ? date
+            : kind == EventKind::Birthday        ? HebrewBirthday(date, year)
+                                                 : Yahrzeit(date, year);
+        const HebToGregResult g = HebToGreg(kept.HYear, kept.HMonth, kept.HDay);
+        if (g.status >= 0)
+            dates.emplace_back(g.date.year, g.date.month, g.date.day);
+    }
+    return dates;
+}
+
+QString OccurrencesText(const std::vector<QDate> &dates)
+{
+    if (dates.empty())
+        return QStringLiteral("היום הזה אינו חל בשנים הקרובות.");
+    QStringList texts;
+    for (const QDate &date : dates)
+        texts << date.toString(QStringLiteral("dd/MM/yyyy"));
+    return texts.join(QStringLiteral(", "));
+}
+
+} // namespace tavlenor::ui
