@@ -130,9 +130,16 @@ int RunCommand(
         }
         FailOutput(EBADF);
     }
-    // The store's warnings (a stored value it cannot read) in the tool's shape.
+    // The store's warnings in the tool's shape and words: a stored value it cannot read is
+    // told in English, as the tool's other lines.
     store::SetWarningFunction(
         [name = spec.name](const QString &text) { Error(name, OneField(text.toStdString())); });
+    store::SetUnreadableValueFunction([name = spec.name](const store::UnreadableValue &bad) {
+        Error(name,
+            OneField("the value " + Quoted(bad.value.toStdString()) + " in column "
+                + Quoted(bad.column.toStdString()) + " of table " + Quoted(bad.table.toStdString())
+                + " (row " + std::to_string(bad.key) + ") cannot be read; it is taken as empty"));
+    });
     const auto parsed = ParseArgs(args, spec);
     if (!parsed)
         return kExitBadUsage;

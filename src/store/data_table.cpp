@@ -20,7 +20,6 @@ DataTable::DataTable(TableDef def, TableAccess access, TableCache cache, QObject
     , access_(access)
     , cache_(cache)
     , titles_(def_.columns.size())
-    , warn_(&Warn)
 {
 }
 
@@ -49,7 +48,7 @@ void DataTable::SetColumnTitle(const QString &column, const QString &title)
 
 void DataTable::SetWarnings(WarningFunction warn)
 {
-    warn_ = warn ? std::move(warn) : WarningFunction(&Warn);
+    warn_ = std::move(warn);
 }
 
 void DataTable::SetState(TableState state)
@@ -156,11 +155,13 @@ void DataTable::Read(std::optional<qint64> stayOnKey)
 
 void DataTable::ReportBadValues(const std::vector<BadValue> &badValues) const
 {
-    for (const BadValue &bad : badValues)
-        warn_(QStringLiteral("הערך \"%1\" בעמודה \"%2\" של הטבלה \"%3\" (רשומה %4) אינו תקין, "
-                             "והוא נקרא כריק")
-                  .arg(bad.value.toString(), Ltr(bad.column), Ltr(def_.name),
-                      QString::number(bad.key)));
+    for (const BadValue &bad : badValues) {
+        const UnreadableValue unreadable{def_.name, bad.column, bad.key, bad.value.toString()};
+        if (warn_)
+            warn_(UnreadableValueText(unreadable));
+        else
+            TellUnreadableValue(unreadable);
+    }
 }
 
 void DataTable::SetFilter(RowFilter filter)

@@ -124,7 +124,8 @@ public:
     void SetColumnTitle(const QString &column, const QString &title);
 
     // Where the warning goes that a stored value does not fit its column (it reads as
-    // empty); the default is Warn. The warning comes at every read that meets the value.
+    // empty); the default is TellUnreadableValue. The warning comes at every read that
+    // meets the value.
     void SetWarnings(WarningFunction warn);
 
     // The table model: one row per row under the filter, one column per column of the

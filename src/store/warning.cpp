@@ -15,6 +15,12 @@ WarningFunction &Installed()
     return warn;
 }
 
+UnreadableValueFunction &InstalledTell()
+{
+    static UnreadableValueFunction tell;
+    return tell;
+}
+
 } // namespace
 
 WarningFunction SetWarningFunction(WarningFunction warn)
@@ -28,6 +34,26 @@ void Warn(const QString &text)
         warn(text);
     else
         qWarning("%s", qUtf8Printable(text));
+}
+
+QString UnreadableValueText(const UnreadableValue &bad)
+{
+    return QStringLiteral("הערך \"%1\" בעמודה \"%2\" של הטבלה \"%3\" (רשומה %4) אינו תקין, "
+                          "והוא נקרא כריק")
+        .arg(bad.value, Ltr(bad.column), Ltr(bad.table), QString::number(bad.key));
+}
+
+UnreadableValueFunction SetUnreadableValueFunction(UnreadableValueFunction tell)
+{
+    return std::exchange(InstalledTell(), std::move(tell));
+}
+
+void TellUnreadableValue(const UnreadableValue &bad)
+{
+    if (const UnreadableValueFunction &tell = InstalledTell())
+        tell(bad);
+    else
+        Warn(UnreadableValueText(bad));
 }
 
 QString Ltr(const QString &text)

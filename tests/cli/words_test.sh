@@ -92,6 +92,13 @@ TABLE
 "$cli" restore --db "$scratch/tavlenor.db" "$scratch/stdout.db" >/dev/null 2>&1 \
   || fail "backup --output -: the copy does not restore"
 
+# A stored value that does not fit its column is told in the tool's English, its parts named.
+cp "$scratch/tavlenor.db" "$scratch/damaged.db"
+python3 -c 'import sqlite3,sys; c=sqlite3.connect(sys.argv[1]); c.execute("UPDATE Placess SET HIGHT = ? WHERE PLACE = ?", ("abc", "חיפה")); c.commit()' "$scratch/damaged.db"
+"$cli" zmanim --place חיפה --db "$scratch/damaged.db" --from 2025-01-01 >/dev/null 2>"$scratch/err"
+grep -q "^tavlenor-cli zmanim: the value 'abc' in column 'HIGHT' of table 'Placess' (row [0-9]*) cannot be read" "$scratch/err" \
+  && ! grep -q "אינו\|נקרא" "$scratch/err" || fail "unreadable value: $(cat "$scratch/err")"
+
 # A repeated option is bad usage, whatever the command and the option.
 while read -r line; do
   # shellcheck disable=SC2086
