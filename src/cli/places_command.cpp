@@ -20,10 +20,10 @@ people or more) one of whose names, in Hebrew or English, has a word that starts
 with TEXT (several words are one text: "new york"), largest first, at most 20:
 the name (in Hebrew where there is one), the country, the latitude (north
 positive) and longitude (EAST positive) in degrees, the IANA time zone, and the
-population. Case, accents, other alphabets' Latin letters (ø, ł, ß, đ) and
-punctuation (the gershayim marks, "st. john's") do not matter; a TEXT needs a
-letter or a digit. The zone and
-the coordinates are what zmanim --zone, --lat and --lon take.
+population. Case, accents, other alphabets' Latin letters (ø, ł, ß, đ, and å
+as a or aa: "århus") and punctuation (the gershayim marks, "st. john's") do not
+matter; a TEXT needs a letter or a digit. The zone and the coordinates are what
+zmanim --zone, --lat and --lon take.
 City data: GeoNames (geonames.org), CC BY 4.0, through libgeonames.
 Exit status: 0 done (also when no city matches), 2 bad usage.
 )";

@@ -232,9 +232,11 @@ CityIndex::CityIndex(std::vector<City> cities)
         [](const City &a, const City &b) { return a.population > b.population; });
     keys_.reserve(cities_.size());
     for (const City &city : cities_) {
-        Keys keys{SearchKey(city.englishName), SearchKey(city.name)};
+        Keys keys{SearchKey(city.englishName), SearchKey(city.name), {}};
         if (keys.hebrew == keys.english)
             keys.hebrew.clear();
+        if (keys.english.contains(QLatin1String("aa")))
+            keys.aa = QString(keys.english).replace(QLatin1String("aa"), QLatin1String("a"));
         keys_.push_back(std::move(keys));
     }
 }
@@ -254,7 +256,8 @@ std::vector<City> CityIndex::Find(const QString &text, int maxResults) const
     for (std::size_t i = 0; i < cities_.size(); ++i) {
         const Keys &k = keys_[i];
         if (HasWordStartingWith(k.english, key)
-            || (!k.hebrew.isEmpty() && HasWordStartingWith(k.hebrew, key))) {
+            || (!k.hebrew.isEmpty() && HasWordStartingWith(k.hebrew, key))
+            || (!k.aa.isEmpty() && HasWordStartingWith(k.aa, key))) {
             found.push_back(cities_[i]);
             if (static_cast<int>(found.size()) == maxResults)
                 break;

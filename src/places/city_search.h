@@ -60,6 +60,10 @@ private:
     struct Keys {
         QString english;
         QString hebrew; // empty without a Hebrew name
+        // The English name with the Danish and Norwegian "aa" written as the letter it
+        // stands for, folded as "å" is: "Aarhus" is found as "århus" ("arhus") too. Empty
+        // for a name without "aa".
+        QString aa;
     };
     std::vector<City> cities_;
     std::vector<Keys> keys_; // one a city, in the same order

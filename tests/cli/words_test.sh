@@ -27,6 +27,8 @@ bodo|Europe/Oslo
 wrocław|Europe/Warsaw
 łódź|Europe/Warsaw
 gießen|Europe/Berlin
+århus|Europe/Copenhagen
+aarhus|Europe/Copenhagen
 Đà Nẵng|Asia/Ho_Chi_Minh
 st john's|America/St_Johns
 st. john's|America/St_Johns

@@ -80,6 +80,10 @@ TEST(CityIndex, WordStartsInEitherLanguageLargestFirst)
     EXPECT_EQ(Names(index.Find(u"יורק"_s, 10)), (std::vector<QString>{u"New York City"_s}));
     EXPECT_EQ(Names(index.Find(u"ירו"_s, 10)), (std::vector<QString>{u"Jerusalem"_s}));
     EXPECT_TRUE(index.Find(u"ork"_s, 10).empty()); // inside a word: Cork and York stay out
+    // The Danish "aa" is the letter "å": "Aarhus" is found typed either way.
+    const CityIndex danish({Town("Aarhus", u""_s, 280'000), Town("Arusha", u""_s, 400'000)});
+    EXPECT_EQ(Names(danish.Find(u"århus"_s, 10)), (std::vector<QString>{u"Aarhus"_s}));
+    EXPECT_EQ(Names(danish.Find(u"aarh"_s, 10)), (std::vector<QString>{u"Aarhus"_s}));
     EXPECT_TRUE(index.Find(u"  "_s, 10).empty());
     EXPECT_TRUE(index.Find(u"york"_s, 0).empty());
 }
