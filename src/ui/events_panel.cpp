@@ -175,8 +175,7 @@ void EventsPanel::SelectCurrentRow()
         store_.tblEvents.SetRecNo(current.row());
 }
 
-bool EventsPanel::RunEventWindow(
-    TfrmEventSet &dialog, const EventDay &day, const std::function<void()> &startRow)
+bool EventsPanel::RunEventWindow(TfrmEventSet &dialog, const std::function<void()> &startRow)
 {
     store::DataTable &events = store_.tblEvents;
     const bool kinds = events.ColumnIndex(QStringLiteral("Kind")) >= 0;
@@ -189,10 +188,14 @@ bool EventsPanel::RunEventWindow(
             startRow();
         events.SetField(QStringLiteral("Event"), dialog.EventText());
         // Only a yearly event goes without its year; the others keep the year of the date
-        // the window is for.
+        // the window is for. A birthday or yahrzeit given by its Gregorian day is kept on
+        // the Hebrew date the window showed.
         const EventKind kind = dialog.Kind();
+        const EventDay kept = dialog.Day();
+        events.SetField(QStringLiteral("Day"), kept.hebday);
+        events.SetField(QStringLiteral("Month"), kept.hebmonth);
         events.SetField(
-            QStringLiteral("Year"), kind == EventKind::Yearly ? QString() : day.hebyear);
+            QStringLiteral("Year"), kind == EventKind::Yearly ? QString() : kept.hebyear);
         if (kinds)
             events.SetField(QStringLiteral("Kind"), static_cast<int>(kind));
         events.Post();
@@ -214,7 +217,7 @@ void EventsPanel::AddEvent()
     TfrmEventSet dialog(events, day, window());
     dialog.SetTitle(QStringLiteral("הוספת ארוע"));
     dialog.SetKind(EventKind::OneTime);
-    RunEventWindow(dialog, day, [&] {
+    RunEventWindow(dialog, [&] {
         events.Append();
         events.SetField(QStringLiteral("Day"), day.hebday);
         events.SetField(QStringLiteral("Month"), day.hebmonth);
@@ -240,7 +243,7 @@ void EventsPanel::EditEvent()
     TfrmEventSet dialog(events, day, window());
     dialog.SetKind(stored.kind);
     // A refused post leaves the cursor on the same row, so that OK edits it again.
-    RunEventWindow(dialog, day, [&] { events.Edit(); });
+    RunEventWindow(dialog, [&] { events.Edit(); });
 }
 
 bool EventsPanel::DeleteEvent()

@@ -74,8 +74,7 @@ private:
     void tblEventsRowChange(int row);
     bool Writable() const { return store_.IsOpen() && readOnlyWhy_.isEmpty(); }
     void SelectCurrentRow();
-    bool RunEventWindow(
-        TfrmEventSet &dialog, const EventDay &day, const std::function<void()> &startRow);
+    bool RunEventWindow(TfrmEventSet &dialog, const std::function<void()> &startRow);
 
     store::DataStore &store_;
     std::function<EventDay()> selectedDay_;
