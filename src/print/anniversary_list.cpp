@@ -327,8 +327,11 @@ std::vector<PrintPage> AnniversaryListPages(const std::vector<ListedAnniversary>
                 lines.push_back(&row);
         const double opening = kBarHeight + 1.0 + kCaptionHeight + 0.6;
         const double whole = opening + double(std::max<std::size_t>(lines.size(), 1)) * kLineHeight;
-        // A block starts on the next page unless it fits whole, or the page is empty.
-        if (!pages.Fits(whole) && !pages.Fresh())
+        // A block that fits on a page starts on the next one unless it fits on what is
+        // left of this one; a longer one starts here when its opening and a few lines fit.
+        const bool longerThanAPage = whole > kBottom - kTop;
+        if (!pages.Fresh() && !pages.Fits(whole)
+            && (!longerThanAPage || !pages.Fits(opening + 3 * kLineHeight)))
             pages.NewPage();
         const bool yahrzeit = event.kind == EventKind::Yahrzeit;
         Bar(pages, event, false);

@@ -67,8 +67,9 @@ std::string AnniversaryCsv(
 // title with the first day and the number of years on the first page, then one block per
 // event (a black bar with its name, kind and date, column captions, a line per year); a
 // block that does not fit on what is left of a page starts the next one, and one longer
-// than a page goes on over the next with its bar repeated. Each page is numbered at its
-// foot. Texts too wide for their boxes get a smaller size (needs a QGuiApplication).
+// than a page starts where it is and goes on over the next with its bar repeated. Each page is
+// numbered at its foot. Texts too wide for their boxes get a smaller size (needs a
+// QGuiApplication).
 std::vector<PrintPage> AnniversaryListPages(const std::vector<ListedAnniversary> &events,
     const std::vector<AnniversaryRow> &rows, const GregDate &from, int years);
 

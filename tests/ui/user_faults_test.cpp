@@ -229,8 +229,8 @@ TEST_F(UserFaultsTest, AReadOnlyDatabaseWarnsOnceAndTurnsTheChangingCommandsOff)
     EXPECT_EQ(warnings_, QStringList{tavlenor::ui::kReadOnlyText});
 
     // Each changing command is there, and every copy of it is off with the reason.
-    const QStringList changing{
-        QStringLiteral("הוסף"), QStringLiteral("ערוך"), QStringLiteral("מחק")};
+    const QStringList changing{QStringLiteral("הוסף"), QStringLiteral("ערוך"),
+        QStringLiteral("מחק"), QStringLiteral("ייבוא רשימה…")};
     QStringList seen;
     for (QAction *action : w->findChildren<QAction *>()) {
         const QString text = action->text();
