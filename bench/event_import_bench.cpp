@@ -1,10 +1,12 @@
-// A list of 500 events brought in at once: the CSV read and checked, then added to a
-// database of 100,000 events in one transaction, each row looked up first. Goal: the
-// whole, reading and adding, in under a second.
-// Baseline (the project's 2-core build machine, 2026-12-14, RelWithDebInfo, load about 6
-// from other builds; wall time, CPU time in brackets): BM_ReadList500 0.60 ms (0.38 ms);
-// BM_ReadAndAdd500 72 ms (41 ms).
+// A list of 500 events brought in at once: the CSV read and checked, its preview made
+// (the date each row keeps and its next day), then added to a database of 100,000 events
+// in one transaction, each row looked up first. Goal: the whole, reading, previewing and
+// adding, in under a second.
+// Baseline (the project's 2-core build machine, 2026-12-14, RelWithDebInfo, load about 5
+// from other builds; wall time, CPU time in brackets): BM_ReadList500 0.44 ms (0.43 ms);
+// BM_Preview500 0.38 ms (0.38 ms); BM_ReadAndAdd500, preview included, 46 ms (39 ms).
 #include "engine/event_list.h"
+#include "engine/list_preview.h"
 #include "events_fixture.h"
 #include "store/data_store.h"
 #include "store/event_import.h"
@@ -54,6 +56,16 @@ void BM_ReadList500(benchmark::State &state)
 }
 BENCHMARK(BM_ReadList500)->Unit(benchmark::kMillisecond);
 
+void BM_Preview500(benchmark::State &state)
+{
+    const auto list = ReadEventList(List(0));
+    for (auto _ : state) {
+        const auto preview = tavlenor::ListPreview(list, {2026, 12, 14});
+        benchmark::DoNotOptimize(preview);
+    }
+}
+BENCHMARK(BM_Preview500)->Unit(benchmark::kMillisecond);
+
 void BM_ReadAndAdd500(benchmark::State &state)
 {
     QTemporaryDir dir;
@@ -67,6 +79,10 @@ void BM_ReadAndAdd500(benchmark::State &state)
         const std::string csv = List(tag++);
         state.ResumeTiming();
         const auto list = ReadEventList(csv);
+        const auto preview = tavlenor::ListPreview(list, {2026, 12, 14});
+        if (preview.size() != 500)
+            state.SkipWithError("the preview lacks rows");
+        benchmark::DoNotOptimize(preview);
         const auto counts = AddListedEvents(store.Con(), list.rows, false);
         if (counts.added != 500)
             state.SkipWithError("the list was not added whole");

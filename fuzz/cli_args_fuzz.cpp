@@ -1,10 +1,9 @@
 // tavlenor-cli's command lines: argument vectors through each command's option reader,
 // argument checks and body, with its output and messages kept in memory. Nothing
-// reaches the disk: print, backup and ics stop at their missing --output before they
-// open a database or a file, zmanim is never given --place, and restore, which writes the
-// program's database, is not run at all. Whatever the arguments,
-// the command ends with 0, 1 or 2, a refusal says why in one message line each, and
-// the output is valid UTF-8.
+// reaches the disk: print, backup, ics and anniversary --list stop at their missing
+// --output before they open a database or a file, zmanim is never given --place, and restore, which
+// writes the program's database, is not run at all. Whatever the arguments, the command ends with
+// 0, 1 or 2, a refusal says why in one message line each, and the output is valid UTF-8.
 #include "cli/commands.h"
 #include "cli/text_io.h"
 #include "engine/national_days.h"
@@ -34,7 +33,7 @@ constexpr Command kCommands[] = {
     {"daf", RunDaf, nullptr},
     {"zmanim", RunZmanim, "--place"},
     {"year", RunYear, nullptr},
-    {"anniversary", RunAnniversary, nullptr},
+    {"anniversary", RunAnniversary, "--output"},
     {"print", RunPrint, "--output"},
     {"backup", RunBackup, "--output"},
     {"ics", RunIcs, "--output"},

@@ -1,9 +1,23 @@
-// tavlenor-cli anniversary: the days on which birthdays and yahrzeits are kept.
+// tavlenor-cli anniversary: the days on which birthdays and yahrzeits are kept, of dates
+// given, or as the calendar of memorial days and birthdays of the events in the database.
 #include "cli/command_line.h"
+#include "cli/database.h"
+#include "cli/gui_application.h"
+#include "cli/output_file.h"
 #include "cli/text_io.h"
 #include "engine/anniversary.h"
 #include "engine/formatter.h"
 #include "engine/year_text.h"
+#include "export/ics_export.h"
+#include "print/anniversary_list.h"
+#include "print/page_painter.h"
+#include "store/store_error.h"
+
+#include <QBuffer>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPdfWriter>
+#include <memory>
 
 namespace tavlenor::cli
 {
@@ -14,6 +28,8 @@ namespace
 constexpr const char *kAnniversaryHelp
     = R"(Usage: tavlenor-cli anniversary --kind birthday|yahrzeit [--from DATE] [--to DATE]
                                 [--after-sunset] DATE...
+       tavlenor-cli anniversary --list [--kind birthday|yahrzeit] [--years N]
+                                [--from DATE] [--db FILE] --output FILE.pdf|FILE.csv|-
 
 For each DATE (of a birth or a death) and each of its anniversaries from --from
 to --to, both included (default: today), one line: the DATE as given, the
@@ -29,17 +45,120 @@ Anniversaries are those of the years after the year of DATE.
   --after-sunset   each DATE is the Gregorian day (yyyy-mm-dd) of a birth or
                    death after sunset, which belongs to the next Hebrew day
 
+With --list: the calendar of memorial days and birthdays of the events in the
+program's database (or --db FILE): for every birthday and yahrzeit (only those of
+--kind when it is given), the next N years (--years, 1 to 100, default 10) of days
+on which it is kept from --from (default today) on: the Hebrew date, the Gregorian
+date, the weekday, and for a yahrzeit the evening on which it begins. An event kept
+without its year is passed over. FILE.pdf is an A4 list as the program prints it;
+FILE.csv (and -, standard output) is a CSV file, UTF-8 with a byte order mark, one
+line per day. The database is only read; FILE may not be the database, a device or
+a pipe is written in place, and any other FILE is replaced only once it is whole.
+
 DATE, --from and --to are yyyy-mm-dd, or a Hebrew date in letters, or Hebrew
 digits yyyymmdd with the month counted from Nisan (Adar 12, Adar I 13, Adar II 14).
 )";
+
+bool EndsWith(const std::string &text, std::string_view end)
+{
+    if (text.size() < end.size())
+        return false;
+    std::string tail = text.substr(text.size() - end.size());
+    for (char &ch : tail)
+        if (ch >= 'A' && ch <= 'Z')
+            ch = static_cast<char>(ch - 'A' + 'a');
+    return tail == end;
+}
+
+int RunList(const CommandLine &c)
+{
+    for (const char *option : {"--to", "--after-sunset"})
+        if (c.Has(option))
+            c.Fail(std::string(option) + " does not go with --list", kExitBadUsage);
+    if (!c.Words().empty())
+        c.Fail("--list takes its events from the database, not DATEs", kExitBadUsage);
+    const std::string &output = c.Required("--output", "FILE.pdf|FILE.csv|-");
+    const bool pdf = EndsWith(output, ".pdf");
+    if (!pdf && output != "-" && !EndsWith(output, ".csv"))
+        c.Fail("--output must end in .pdf or .csv (or be -), not " + Quoted(output), kExitBadUsage);
+    std::optional<EventKind> only;
+    if (c.Has("--kind")) {
+        const std::string &kind = c.Option("--kind");
+        if (kind != "birthday" && kind != "yahrzeit")
+            c.Fail("--kind must be birthday or yahrzeit, not " + Quoted(kind), kExitBadUsage);
+        only = kind == "birthday" ? EventKind::Birthday : EventKind::Yahrzeit;
+    }
+    int years = print::kDefaultAnniversaryYears;
+    if (c.Has("--years")) {
+        const auto n = ReadInteger(c.Option("--years"));
+        if (!n || *n < 1 || *n > print::kMaxAnniversaryYears)
+            c.Fail("--years must be a whole number from 1 to "
+                    + std::to_string(print::kMaxAnniversaryYears) + ", not "
+                    + Quoted(c.Option("--years")),
+                kExitBadUsage);
+        years = *n;
+    }
+    const GregDate from = c.DateOption("--from").value_or(Today());
+
+    const auto app = pdf ? MakeGuiApplication() : nullptr;
+    RefuseDatabaseOutput(c, output, DatabasePath(c));
+    std::vector<print::ListedAnniversary> events;
+    {
+        const ProgramDatabase db(c, WhenMissing::Create);
+        try {
+            for (const ics::UserEvent &e : ics::ReadUserEvents(db.Con())) {
+                const EventKind kind = EventKindOf(e.kind, e.year.empty());
+                if (only && kind != *only)
+                    continue;
+                if (auto listed = print::ListedAnniversaryOf(kind, e.day, e.month, e.year, e.text))
+                    events.push_back(std::move(*listed));
+            }
+        } catch (const store::StoreError &error) {
+            FailDatabase(c, db, error);
+        }
+    }
+    const std::vector<print::AnniversaryRow> rows = print::AnniversaryRows(events, from, years);
+    // Once more now that a missing database has been created.
+    RefuseDatabaseOutput(c, output, DatabasePath(c));
+    if (!pdf) {
+        const std::string csv = print::AnniversaryCsv(events, rows);
+        WriteOutputFile(c, output, csv, OutputKind::Text);
+        return kExitOk;
+    }
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    {
+        QPdfWriter writer(&buffer);
+        writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
+            QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter));
+        writer.setResolution(600);
+        writer.setTitle(QStringLiteral("לוח ימי זיכרון וימי הולדת"));
+        writer.setCreator(QStringLiteral("Tavlenor"));
+        if (!print::PaintAnniversaryList(writer, events, from, years))
+            c.Fail("cannot make the PDF", kExitBadInput);
+    }
+    const QByteArray bytes = buffer.data();
+    WriteOutputFile(c, output,
+        std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())),
+        OutputKind::Binary);
+    return kExitOk;
+}
 
 } // namespace
 
 int RunAnniversary(const Args &args)
 {
-    static const CommandSpec spec{"anniversary", kAnniversaryHelp, {"--kind", "--from", "--to"},
-        {"--after-sunset"}, 1, kAnyNumber, "one or more DATEs"};
+    static const CommandSpec spec{"anniversary", kAnniversaryHelp,
+        {"--kind", "--from", "--to", "--years", "--db", "--output"}, {"--after-sunset", "--list"},
+        0, kAnyNumber, "one or more DATEs"};
     return RunCommand(args, spec, [](const CommandLine &c) {
+        if (c.Has("--list"))
+            return RunList(c);
+        for (const char *option : {"--years", "--db", "--output"})
+            if (c.Has(option))
+                c.Fail(std::string(option) + " goes with --list only", kExitBadUsage);
+        if (c.Words().empty())
+            c.Fail("give one or more DATEs, or --list", kExitBadUsage);
         if (!c.Has("--kind"))
             c.Fail("give --kind birthday or --kind yahrzeit", kExitBadUsage);
         const std::string &kindText = c.Option("--kind");

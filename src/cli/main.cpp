@@ -29,7 +29,7 @@ Commands:
   restore  merge a backup's events and places back into the program's database
   import   add a CSV list of birthdays, memorial days and other events to the database
   ics      events, holidays and candle lighting as an iCalendar file
-  anniversary  the days birthdays and yahrzeits are kept
+  anniversary  the days birthdays and yahrzeits are kept, and their list as PDF or CSV
   places   cities anywhere on Earth found by name, with their time zones
 
 Run "tavlenor-cli COMMAND --help" for the options of a command, and

@@ -264,21 +264,48 @@ std::string HebrewDateFault(std::uint8_t code)
     }
 }
 
+// The same in the program's words.
+std::u16string HebrewDateFaultHe(std::uint8_t code)
+{
+    switch (code) {
+    case kDateBadYear:
+        return u"אין שנה";
+    case kDateBadMonth:
+        return u"אין חודש";
+    case kDateAdarInCommonYear:
+        return u"אדר א' או אדר ב' בשנה פשוטה";
+    case kDatePlainAdarInLeapYear:
+        return u"אדר סתם בשנה מעוברת";
+    default:
+        return u"אין יום כזה בחודש";
+    }
+}
+
+// A date field read: its Hebrew date, or why it has none (in English and in Hebrew).
+struct DateField {
+    THebDate date;
+    std::string why;
+    std::u16string whyHebrew;
+};
+
 // The Hebrew date of a date field, or why it has none.
-std::pair<THebDate, std::string> ReadDateField(std::u16string_view text, bool afterSunset)
+DateField ReadDateField(std::u16string_view text, bool afterSunset)
 {
     if (text.empty())
-        return {{}, "no date"};
+        return {{}, "no date", u"חסר תאריך"};
     const std::string quoted = Quote(text);
+    const std::u16string quotedHe = u"\"" + std::u16string(text) + u"\"";
     if (const auto greg = GregorianShape(text)) {
         if (!civil::IsValid(*greg))
-            return {{}, "the date " + quoted + " is no day of the Gregorian calendar"};
+            return {{}, "the date " + quoted + " is no day of the Gregorian calendar",
+                u"התאריך " + quotedHe + u" אינו יום בלוח הלועזי"};
         const THebDate date = IsSupportedGregDate(greg->year, greg->month, greg->day)
             ? HebrewDateOfDay(*greg, afterSunset)
             : THebDate{};
         if (date.HYear == 0)
-            return {{}, "the date " + quoted + " lies outside the calendar's range"};
-        return {date, {}};
+            return {{}, "the date " + quoted + " lies outside the calendar's range",
+                u"התאריך " + quotedHe + u" מחוץ לטווח הלוח"};
+        return {date, {}, {}};
     }
     ReadDateResult read;
     try {
@@ -290,10 +317,13 @@ std::pair<THebDate, std::string> ReadDateField(std::u16string_view text, bool af
         return {{},
             "the date " + quoted
                 + " is not yyyy-mm-dd, dd/mm/yyyy or a Hebrew date the calendar reads ("
-                + HebrewDateFault(read.code) + ")"};
+                + HebrewDateFault(read.code) + ")",
+            u"התאריך " + quotedHe + u" אינו yyyy-mm-dd, dd/mm/yyyy או תאריך עברי ("
+                + HebrewDateFaultHe(read.code) + u")"};
     if (afterSunset)
-        return {{}, "after sunset applies to a Gregorian date, not to the Hebrew date " + quoted};
-    return {read.date, {}};
+        return {{}, "after sunset applies to a Gregorian date, not to the Hebrew date " + quoted,
+            u"\"אחרי השקיעה\" חל על תאריך לועזי, לא על התאריך העברי " + quotedHe};
+    return {read.date, {}, {}};
 }
 
 std::optional<bool> ReadYesNo(std::u16string_view text)
@@ -320,7 +350,8 @@ EventList ReadEventList(std::string_view bytes)
     }
     const std::vector<Record> records = SplitRecords(*text, SeparatorOf(*text));
     if (records.empty()) {
-        list.faults.push_back({1, "no header row (name, date, kind)"});
+        list.faults.push_back(
+            {1, "no header row (name, date, kind)", u"אין שורת כותרות (שם, תאריך, סוג)"});
         return list;
     }
 
@@ -335,7 +366,9 @@ EventList ReadEventList(std::string_view bytes)
             if (at[c])
                 list.faults.push_back({header.line,
                     "the header names the column " + Utf16ToUtf8(kColumnWords[c].english)
-                        + " twice"});
+                        + " twice",
+                    u"העמודה \"" + std::u16string(kColumnWords[c].hebrew)
+                        + u"\" מופיעה בכותרות פעמיים"});
             at[c] = i;
         }
     }
@@ -343,7 +376,9 @@ EventList ReadEventList(std::string_view bytes)
         if (!at[c])
             list.faults.push_back({header.line,
                 "the header has no column " + Utf16ToUtf8(kColumnWords[c].english) + " ("
-                    + Utf16ToUtf8(kColumnWords[c].hebrew) + ")"});
+                    + Utf16ToUtf8(kColumnWords[c].hebrew) + ")",
+                u"אין בכותרות עמודה \"" + std::u16string(kColumnWords[c].hebrew) + u"\" ("
+                    + std::u16string(kColumnWords[c].english) + u")"});
     if (!list.faults.empty())
         return list;
 
@@ -354,20 +389,21 @@ EventList ReadEventList(std::string_view bytes)
                 return {};
             return Trim(record.fields[*at[c]]);
         };
-        const auto fault = [&](std::string reason) {
-            list.faults.push_back({record.line, std::move(reason)});
+        const auto fault = [&](std::string reason, std::u16string hebrew) {
+            list.faults.push_back({record.line, std::move(reason), std::move(hebrew)});
         };
 
         ListedEvent row;
         row.line = record.line;
         row.name = std::u16string(field(kName));
         if (row.name.empty()) {
-            fault("no name");
+            fault("no name", u"חסר שם");
             continue;
         }
         if (std::any_of(row.name.begin(), row.name.end(),
                 [](char16_t c) { return c < u' ' || c == u'\x7F'; })) {
-            fault("the name holds a line break or another control character");
+            fault("the name holds a line break or another control character",
+                u"בשם יש ירידת שורה או תו בקרה אחר");
             continue;
         }
 
@@ -378,8 +414,10 @@ EventList ReadEventList(std::string_view bytes)
                 kind = &k;
         if (!kind) {
             fault("the kind " + Quote(field(kKind))
-                + " is none of one-time, yearly, birthday, yahrzeit (חד פעמי, קבוע, יום "
-                  "הולדת, יום זיכרון)");
+                    + " is none of one-time, yearly, birthday, yahrzeit (חד פעמי, קבוע, יום "
+                      "הולדת, יום זיכרון)",
+                u"הסוג \"" + std::u16string(field(kKind))
+                    + u"\" אינו אחד מאלה: חד פעמי, קבוע, יום הולדת, יום זיכרון");
             continue;
         }
         row.kind = kind->kind;
@@ -387,19 +425,21 @@ EventList ReadEventList(std::string_view bytes)
         const std::optional<bool> afterSunset = ReadYesNo(field(kAfterSunset));
         if (!afterSunset) {
             fault("after_sunset " + Quote(field(kAfterSunset))
-                + " is none of yes, 1, כן (or no, 0, לא, empty)");
+                    + " is none of yes, 1, כן (or no, 0, לא, empty)",
+                u"\"אחרי השקיעה\" הוא \"" + std::u16string(field(kAfterSunset))
+                    + u"\", לא כן או לא");
             continue;
         }
-        auto [date, why] = ReadDateField(field(kDate), *afterSunset);
-        if (!why.empty()) {
-            fault(std::move(why));
+        DateField date = ReadDateField(field(kDate), *afterSunset);
+        if (!date.why.empty()) {
+            fault(std::move(date.why), std::move(date.whyHebrew));
             continue;
         }
-        row.date = date;
-        row.day = std::u16string(DayText(date.HDay));
-        row.month = std::u16string(MonthText(date.HMonth));
+        row.date = date.date;
+        row.day = std::u16string(DayText(row.date.HDay));
+        row.month = std::u16string(MonthText(row.date.HMonth));
         if (row.kind != EventKind::Yearly)
-            row.year = FormatHDate(date.HYear, date.HMonth, date.HDay, u"y");
+            row.year = FormatHDate(row.date.HYear, row.date.HMonth, row.date.HDay, u"y");
         list.rows.push_back(std::move(row));
     }
     return list;

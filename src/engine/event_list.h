@@ -38,10 +38,11 @@ struct ListedEvent {
     std::u16string year;
 };
 
-// A row that cannot be read, and why (in English, for the tool).
+// A row that cannot be read, and why: in English for the tool, in Hebrew for the program.
 struct ListFault {
     std::size_t line = 0;
     std::string reason;
+    std::u16string hebrew;
 };
 
 struct EventList {

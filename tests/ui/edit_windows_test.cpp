@@ -3,6 +3,7 @@
 #include "engine/date_value.h"
 #include "program_fixture.h"
 #include "store/settings.h"
+#include "ui/date_edit.h"
 #include "ui/events/event_set.h"
 #include "ui/events/event_texts.h"
 #include "ui/grid/heb_cal.h"
@@ -271,6 +272,80 @@ TEST(EventTexts, AnniversaryOccurrencesFollowTheirRules)
         (std::vector<QDate>{QDate(2024, 3, 10), QDate(2025, 3, 30), QDate(2026, 3, 19)}));
     EXPECT_EQ(AnniversaryOccurrences(EventKind::Yahrzeit, {5784, 13, 30}, 5783, 4),
         (std::vector<QDate>{QDate(2024, 3, 10), QDate(2025, 2, 28), QDate(2026, 2, 17)}));
+}
+
+TEST(EventTexts, AfterSunsetOn31December2024KeepsTheNextHebrewDay)
+{
+    using tavlenor::ui::AnniversaryOccurrences;
+    using tavlenor::ui::BirthEventDay;
+    using tavlenor::ui::StoredDateText;
+    // 31 December 2024 is 30 Kislev 5785; its evening belongs to 1 Tevet. Kislev has 30
+    // days in 5786..5788 too, so both rules keep each date on its own day then.
+    struct Case {
+        bool afterSunset;
+        const char16_t *day;
+        const char16_t *month;
+        const char *stored;
+        std::vector<QDate> next; // the birthday's and the yahrzeit's
+    };
+    const Case cases[] = {
+        {false, u"ל", u"כסלו", "התאריך העברי שיישמר: ל' כסלו תשפ\"ה",
+            {QDate(2025, 12, 20), QDate(2026, 12, 10), QDate(2027, 12, 30)}},
+        {true, u"א", u"טבת", "התאריך העברי שיישמר: א' טבת תשפ\"ה",
+            {QDate(2025, 12, 21), QDate(2026, 12, 11), QDate(2027, 12, 31)}},
+    };
+    for (const Case &c : cases) {
+        const auto day = BirthEventDay(QDate(2024, 12, 31), c.afterSunset);
+        ASSERT_TRUE(day.has_value());
+        EXPECT_EQ(day->hebday, QString::fromUtf16(c.day));
+        EXPECT_EQ(day->hebmonth, QString::fromUtf16(c.month));
+        EXPECT_EQ(day->hebyear, QStringLiteral("תשפה"));
+        EXPECT_EQ(StoredDateText(day), QString::fromUtf8(c.stored));
+        for (const EventKind kind : {EventKind::Birthday, EventKind::Yahrzeit})
+            EXPECT_EQ(
+                AnniversaryOccurrences(kind, {day->hYear, day->hMonth, day->hDay}, 5786, 3), c.next)
+                << c.afterSunset << static_cast<int>(kind);
+    }
+    EXPECT_FALSE(BirthEventDay(QDate(7895, 8, 31), true).has_value()); // past the calendar
+}
+
+TEST_F(EditWindowsTest, ABirthdayTypedAsAGregorianDayAfterSunsetIsKeptOnTheNextHebrewDay)
+{
+    auto w = Start();
+    w->Calendar()->SetCalendarDate(Day(2026, 1, 5));
+    OnNextModal([](QWidget *modal) {
+        auto *window = qobject_cast<TfrmEventSet *>(modal);
+        ASSERT_NE(window, nullptr);
+        // Only a birthday or a yahrzeit is given by its Gregorian day.
+        EXPECT_FALSE(window->BirthDateBox()->isVisibleTo(window));
+        window->SetKind(EventKind::Yahrzeit);
+        ASSERT_TRUE(window->BirthDateBox()->isVisibleTo(window));
+        auto *box = window->BirthDateBox();
+        box->setFocus();
+        box->selectAll();
+        QTest::keyClicks(box, QStringLiteral("31/12/2024"));
+        EXPECT_EQ(window->StoredDateLine(), QStringLiteral("התאריך העברי שיישמר: ל' כסלו תשפ\"ה"));
+        window->AfterSunsetBox()->click();
+        EXPECT_EQ(window->StoredDateLine(), QStringLiteral("התאריך העברי שיישמר: א' טבת תשפ\"ה"));
+        EXPECT_EQ(
+            window->DateLabel(), QStringLiteral("לתאריך: א' טבת תשפ\"ה - 31/12/2024 אחרי השקיעה"));
+        auto *edit = window->findChild<QLineEdit *>(QString(), Qt::FindDirectChildrenOnly);
+        ASSERT_NE(edit, nullptr);
+        edit->setFocus();
+        edit->setText(QStringLiteral("סבא"));
+        emit edit->textEdited(edit->text());
+        QTest::keyClick(edit, Qt::Key_Return);
+    });
+    QMetaObject::invokeMethod(w.get(), "N1Click");
+    auto &events = w->Store().tblEvents;
+    w->Calendar()->SetCalendarDate(Day(2025, 1, 1)); // 1 Tevet 5785: the list shows it
+    ASSERT_TRUE(events.Locate(QStringLiteral("Event"), QStringLiteral("סבא")));
+    EXPECT_EQ(events.Field(QStringLiteral("Day")).toString(), QStringLiteral("א"));
+    EXPECT_EQ(events.Field(QStringLiteral("Month")).toString(), QStringLiteral("טבת"));
+    EXPECT_EQ(events.Field(QStringLiteral("Year")).toString(), QStringLiteral("תשפה"));
+    // The grid marks its yahrzeit on 1 Tevet 5786, 21 December 2025, not the day before.
+    EXPECT_EQ(EventsOnCell(*w, Day(2025, 12, 21)), 1);
+    EXPECT_EQ(EventsOnCell(*w, Day(2025, 12, 20)), 0);
 }
 
 TEST_F(EditWindowsTest, DisplaySettingsOkCancelAndRestart)

@@ -53,6 +53,29 @@ std::vector<QDate> AnniversaryOccurrences(
     return dates;
 }
 
+std::optional<EventDay> BirthEventDay(const QDate &gregorian, bool afterSunset)
+{
+    if (!gregorian.isValid())
+        return std::nullopt;
+    const GregDate day{gregorian.year(), gregorian.month(), gregorian.day()};
+    const THebDate h = HebrewDateOfDay(day, afterSunset);
+    if (h.HYear == 0)
+        return std::nullopt;
+    return EventDay{QString::fromStdU16String(std::u16string(DayText(h.HDay))),
+        QString::fromStdU16String(std::u16string(MonthText(h.HMonth))),
+        QString::fromStdU16String(FormatHDate(h.HYear, h.HMonth, h.HDay, u"y")),
+        DayValueFromGreg(gregorian.year(), gregorian.month(), gregorian.day()), h.HDay, h.HMonth,
+        h.HYear};
+}
+
+QString StoredDateText(const std::optional<EventDay> &day)
+{
+    if (!day)
+        return QStringLiteral("התאריך מחוץ לטווח הלוח.");
+    return QStringLiteral("התאריך העברי שיישמר: ")
+        + QString::fromStdU16String(FormatHDate(day->hYear, day->hMonth, day->hDay, u"dd mm yy"));
+}
+
 QString OccurrencesText(const std::vector<QDate> &dates)
 {
     if (dates.empty())

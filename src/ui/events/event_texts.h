@@ -7,10 +7,12 @@
 #ifndef Q_MOC_RUN
 #include "engine/anniversary.h"
 #endif
+#include "ui/events/event_day.h"
 
 #include <QDate>
 #include <QString>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 namespace tavlenor::ui
@@ -40,6 +42,17 @@ std::vector<QDate> YearlyOccurrences(
 // day in later years, nothing before.
 std::vector<QDate> AnniversaryOccurrences(
     EventKind kind, const THebDate &date, std::uint16_t fromYear, int years);
+
+// The date a birth or a death typed as its Gregorian day is kept on: the Hebrew date of
+// that day, or of the next one when it happened after sunset (the Hebrew day begins at
+// nightfall). The texts are the events table's, the day value that of the day typed.
+// Nothing when the day lies outside the calendar's range.
+// BirthEventDay(QDate(2024, 12, 31), true)->hebday == u"א" (1 Tevet 5785).
+std::optional<EventDay> BirthEventDay(const QDate &gregorian, bool afterSunset);
+
+// The line under the Gregorian date box that says which Hebrew date will be stored:
+// "התאריך העברי שיישמר: א' טבת תשפ"ה"; a note when the day is outside the calendar.
+QString StoredDateText(const std::optional<EventDay> &day);
 
 // The occurrences written for the event window: "13/04/2019, 31/03/2020, …", or a note
 // that the day does not come in those years.

@@ -1,11 +1,15 @@
 #include "ui/main/events_panel.h"
 
+#include "store/event_import.h"
 #include "store/row_filter.h"
 #include "ui/events/event_set.h"
+#include "ui/events/list_import.h"
 #include "ui/guard.h"
 #include "ui/messages.h"
 
 #include <QAction>
+#include <QDate>
+#include <QFile>
 #include <QHeaderView>
 #include <QMenu>
 #include <QTableView>
@@ -45,6 +49,8 @@ EventsPanel::EventsPanel(
     N1 = pmEvents->addAction(QStringLiteral("הוסף"));
     N2 = pmEvents->addAction(QStringLiteral("ערוך"));
     N3 = pmEvents->addAction(QStringLiteral("מחק"));
+    pmEvents->addSeparator();
+    N4 = pmEvents->addAction(QStringLiteral("ייבוא רשימה…"));
     N1->setShortcut(QKeySequence(Qt::Key_Insert));
     N2->setShortcut(QKeySequence(Qt::Key_Return));
     N3->setShortcut(QKeySequence(QKeySequence::Delete));
@@ -61,6 +67,7 @@ EventsPanel::EventsPanel(
     connect(N1, &QAction::triggered, this, &EventsPanel::AddRequested);
     connect(N2, &QAction::triggered, this, &EventsPanel::EditRequested);
     connect(N3, &QAction::triggered, this, &EventsPanel::DeleteRequested);
+    connect(N4, &QAction::triggered, this, &EventsPanel::ImportRequested);
     connect(gridEvents, &QAbstractItemView::doubleClicked, this, &EventsPanel::EditRequested);
 }
 
@@ -140,7 +147,8 @@ void EventsPanel::UpdateEventCommands()
     N1->setEnabled(writable);
     N2->setEnabled(any);
     N3->setEnabled(any);
-    for (QAction *action : {N1, N2, N3})
+    N4->setEnabled(writable);
+    for (QAction *action : {N1, N2, N3, N4})
         action->setToolTip(readOnlyWhy_);
 }
 
@@ -175,8 +183,7 @@ void EventsPanel::SelectCurrentRow()
         store_.tblEvents.SetRecNo(current.row());
 }
 
-bool EventsPanel::RunEventWindow(
-    TfrmEventSet &dialog, const EventDay &day, const std::function<void()> &startRow)
+bool EventsPanel::RunEventWindow(TfrmEventSet &dialog, const std::function<void()> &startRow)
 {
     store::DataTable &events = store_.tblEvents;
     const bool kinds = events.ColumnIndex(QStringLiteral("Kind")) >= 0;
@@ -189,10 +196,14 @@ bool EventsPanel::RunEventWindow(
             startRow();
         events.SetField(QStringLiteral("Event"), dialog.EventText());
         // Only a yearly event goes without its year; the others keep the year of the date
-        // the window is for.
+        // the window is for. A birthday or yahrzeit given by its Gregorian day is kept on
+        // the Hebrew date the window showed.
         const EventKind kind = dialog.Kind();
+        const EventDay kept = dialog.Day();
+        events.SetField(QStringLiteral("Day"), kept.hebday);
+        events.SetField(QStringLiteral("Month"), kept.hebmonth);
         events.SetField(
-            QStringLiteral("Year"), kind == EventKind::Yearly ? QString() : day.hebyear);
+            QStringLiteral("Year"), kind == EventKind::Yearly ? QString() : kept.hebyear);
         if (kinds)
             events.SetField(QStringLiteral("Kind"), static_cast<int>(kind));
         events.Post();
@@ -214,7 +225,7 @@ void EventsPanel::AddEvent()
     TfrmEventSet dialog(events, day, window());
     dialog.SetTitle(QStringLiteral("הוספת ארוע"));
     dialog.SetKind(EventKind::OneTime);
-    RunEventWindow(dialog, day, [&] {
+    RunEventWindow(dialog, [&] {
         events.Append();
         events.SetField(QStringLiteral("Day"), day.hebday);
         events.SetField(QStringLiteral("Month"), day.hebmonth);
@@ -240,7 +251,7 @@ void EventsPanel::EditEvent()
     TfrmEventSet dialog(events, day, window());
     dialog.SetKind(stored.kind);
     // A refused post leaves the cursor on the same row, so that OK edits it again.
-    RunEventWindow(dialog, day, [&] { events.Edit(); });
+    RunEventWindow(dialog, [&] { events.Edit(); });
 }
 
 bool EventsPanel::DeleteEvent()
@@ -251,6 +262,51 @@ bool EventsPanel::DeleteEvent()
     store_.tblEvents.Delete();
     Reread();
     return true;
+}
+
+void EventsPanel::ImportList(const QString &path)
+{
+    if (!Writable())
+        return;
+    // Far beyond any family's list, small enough to read whole.
+    constexpr qint64 kLargestList = 16 * 1024 * 1024;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        ShowWarning(QStringLiteral("לא ניתן לקרוא את הקובץ %1.").arg(Ltr(path)), window(),
+            file.errorString());
+        return;
+    }
+    if (file.size() > kLargestList) {
+        ShowWarning(QStringLiteral("הקובץ %1 גדול מ-16 MB; זו אינה רשימת ארועים.").arg(Ltr(path)),
+            window());
+        return;
+    }
+    const QByteArray bytes = file.readAll();
+    const EventList list = ReadEventList(
+        std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+    if (!list.utf8) {
+        ShowWarning(QStringLiteral("הקובץ %1 אינו טקסט UTF-8; לא נוסף ממנו דבר.\n"
+                                   "שמרו אותו כ-CSV UTF-8 ונסו שוב.")
+                        .arg(Ltr(path)),
+            window());
+        return;
+    }
+    if (!store::KeepsEventKinds(store_.Con())) {
+        ShowWarning(QStringLiteral("מאגר הנתונים אינו שומר את סוג הארוע; לא ניתן להוסיף אליו "
+                                   "רשימה."),
+            window());
+        return;
+    }
+    const QDate today = QDate::currentDate();
+    TfrmListImport preview(
+        ListPreview(list, {today.year(), today.month(), today.day()}),
+        [&] { return store::AddListedEvents(store_.Con(), list.rows, false); }, window());
+    preview.exec();
+    if (!preview.Added())
+        return;
+    // The day's list and the grid's counts read the added rows.
+    store_.tblEvents.Refresh();
+    Reread();
 }
 
 } // namespace tavlenor::ui

@@ -61,11 +61,15 @@ public:
     void EditEvent();
     // Deletes the current row after asking; false when the user said no.
     bool DeleteEvent();
+    // Reads the list of events in the file, shows its preview and adds its good rows when
+    // the user says so. A file that cannot be read, or is not UTF-8, is told of once.
+    void ImportList(const QString &path);
 
 signals:
     void AddRequested();
     void EditRequested();
     void DeleteRequested();
+    void ImportRequested();
     void EventsChanged();
 
 private:
@@ -74,8 +78,7 @@ private:
     void tblEventsRowChange(int row);
     bool Writable() const { return store_.IsOpen() && readOnlyWhy_.isEmpty(); }
     void SelectCurrentRow();
-    bool RunEventWindow(
-        TfrmEventSet &dialog, const EventDay &day, const std::function<void()> &startRow);
+    bool RunEventWindow(TfrmEventSet &dialog, const std::function<void()> &startRow);
 
     store::DataStore &store_;
     std::function<EventDay()> selectedDay_;
@@ -84,6 +87,7 @@ private:
     QAction *N1 = nullptr;
     QAction *N2 = nullptr;
     QAction *N3 = nullptr;
+    QAction *N4 = nullptr; // "ייבוא רשימה…"
     QString readOnlyWhy_;
     int eventWidth_ = kDefaultEventWidth;
 };

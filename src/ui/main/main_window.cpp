@@ -144,6 +144,7 @@ void TfrmLuach::ConnectHandlers()
     connect(pnlEvents, &EventsPanel::AddRequested, this, guard(&TfrmLuach::N1Click));
     connect(pnlEvents, &EventsPanel::EditRequested, this, guard(&TfrmLuach::N2Click));
     connect(pnlEvents, &EventsPanel::DeleteRequested, this, guard(&TfrmLuach::N3Click));
+    connect(pnlEvents, &EventsPanel::ImportRequested, this, guard(&TfrmLuach::mnuImportListClick));
     connect(pnlEvents, &EventsPanel::EventsChanged, this,
         [this] { HebCalendar1->viewport()->update(); });
 }

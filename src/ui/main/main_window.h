@@ -117,6 +117,7 @@ private slots:
     void mnuBackupClick();
     void mnuRestoreClick();
     void mnuExportClick();
+    void mnuImportListClick();
 
 private:
     void ConnectHandlers();

@@ -26,6 +26,7 @@ namespace
 
 const QString kDatabaseFiles = QStringLiteral("קובצי נתונים (*.db);;כל הקבצים (*)");
 const QString kCalendarFiles = QStringLiteral("קובצי יומן (*.ics);;כל הקבצים (*)");
+const QString kListFiles = QStringLiteral("רשימות CSV (*.csv);;כל הקבצים (*)");
 
 } // namespace
 
@@ -111,6 +112,15 @@ void TfrmLuach::mnuRestoreClick()
                                  .arg(added.events)
                                  .arg(added.places),
         10000);
+}
+
+void TfrmLuach::mnuImportListClick()
+{
+    if (!store_.IsOpen() || RefuseReadOnly())
+        return;
+    const QString source = ChooseFile(QStringLiteral("ייבוא רשימה"), false, kListFiles);
+    if (!source.isEmpty())
+        pnlEvents->ImportList(source);
 }
 
 void TfrmLuach::mnuExportClick()

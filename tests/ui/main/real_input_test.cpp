@@ -208,9 +208,9 @@ TEST_F(RealInputTest, TheEventsListsKeysAndDoubleClickAddEditAndDelete)
     QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, row);
     EXPECT_EQ(edited, QStringLiteral("פגישה"));
 
-    // The menu key opens the list's menu with its three commands. The desktop turns the key
-    // into a keyboard context-menu event for the focused widget; the offscreen platform
-    // does not, so the test sends that event.
+    // The menu key opens the list's menu with its three commands and the list import. The
+    // desktop turns the key into a keyboard context-menu event for the focused widget; the
+    // offscreen platform does not, so the test sends that event.
     activate();
     QContextMenuEvent menuKey(QContextMenuEvent::Keyboard, list->viewport()->rect().center(),
         list->viewport()->mapToGlobal(list->viewport()->rect().center()));
@@ -222,7 +222,8 @@ TEST_F(RealInputTest, TheEventsListsKeysAndDoubleClickAddEditAndDelete)
     for (QAction *action : menu->actions())
         commands << action->text();
     EXPECT_EQ(commands,
-        (QStringList{QStringLiteral("הוסף"), QStringLiteral("ערוך"), QStringLiteral("מחק")}));
+        (QStringList{QStringLiteral("הוסף"), QStringLiteral("ערוך"), QStringLiteral("מחק"),
+            QString(), QStringLiteral("ייבוא רשימה…")}));
     menu->close();
 
     // Delete asks first; No keeps the event, Yes deletes it.

@@ -9,6 +9,7 @@
 #include "program_fixture.h"
 #include "store/settings.h"
 #include "ui/events/event_set.h"
+#include "ui/events/list_import.h"
 #include "ui/grid/heb_cal.h"
 #include "ui/main/main_window.h"
 #include "ui/places/place_windows.h"
@@ -27,6 +28,7 @@
 #include <QPushButton>
 #include <QSqlDatabase>
 #include <QSqlQuery>
+#include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -227,8 +229,8 @@ TEST_F(UserFaultsTest, AReadOnlyDatabaseWarnsOnceAndTurnsTheChangingCommandsOff)
     EXPECT_EQ(warnings_, QStringList{tavlenor::ui::kReadOnlyText});
 
     // Each changing command is there, and every copy of it is off with the reason.
-    const QStringList changing{
-        QStringLiteral("הוסף"), QStringLiteral("ערוך"), QStringLiteral("מחק")};
+    const QStringList changing{QStringLiteral("הוסף"), QStringLiteral("ערוך"),
+        QStringLiteral("מחק"), QStringLiteral("ייבוא רשימה…")};
     QStringList seen;
     for (QAction *action : w->findChildren<QAction *>()) {
         const QString text = action->text();
@@ -355,6 +357,88 @@ TEST_F(UserFaultsTest, AnEventRefusedWhileAnotherProgramWritesIsKeptUntilItCanBe
     other.close();
     other = QSqlDatabase();
     QSqlDatabase::removeDatabase(QStringLiteral("other"));
+}
+
+TEST_F(UserFaultsTest, AListIsPreviewedAndAddedWholeOrNotAtAll)
+{
+    using tavlenor::ui::TfrmListImport;
+    auto w = StartWith(tavlenor::store::OpenMode::ReadWrite, 50);
+    // A spreadsheet's list: a byte order mark, semicolons, a Hebrew header, a bad date and a
+    // row given twice.
+    const QString path = dir_.filePath(QStringLiteral("list.csv"));
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("\xEF\xBB\xBF");
+        file.write(QStringLiteral("שם;תאריך;סוג;אחרי השקיעה\r\n"
+                                  "סבא;31/12/2024;יום זיכרון;כן\r\n"
+                                  "דנה;31/02/2020;יום הולדת;\r\n"
+                                  "סבא;31/12/2024;יום זיכרון;כן\r\n")
+                       .toUtf8());
+    }
+    w->SetFileChooser([&path](QWidget *, const QString &, bool) { return path; });
+    QAction *import = nullptr;
+    for (QAction *action : w->findChildren<QAction *>())
+        if (action->text() == QStringLiteral("ייבוא רשימה…"))
+            import = action;
+    ASSERT_NE(import, nullptr);
+
+    // Another program in the middle of a write holds the file: one message, nothing added,
+    // and the preview stays for another try, which then goes through.
+    QSqlDatabase other
+        = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("other"));
+    other.setDatabaseName(Files().database);
+    ASSERT_TRUE(other.open());
+    QSqlQuery hold(other);
+    ASSERT_TRUE(hold.exec(QStringLiteral("BEGIN IMMEDIATE")));
+    BoxAnswerer boxes;
+    OnNextModal([&](QWidget *modal) {
+        auto *preview = qobject_cast<TfrmListImport *>(modal);
+        ASSERT_NE(preview, nullptr);
+        ASSERT_EQ(preview->Rows()->rowCount(), 3);
+        EXPECT_EQ(preview->Rows()->item(0, 3)->text(), QStringLiteral("א' טבת תשפ\"ה"));
+        EXPECT_TRUE(preview->Rows()->item(0, 5)->text().isEmpty());
+        EXPECT_EQ(preview->Rows()->item(1, 0)->text(), QStringLiteral("3"));
+        EXPECT_TRUE(preview->Rows()->item(1, 5)->text().contains(QStringLiteral("31/02/2020")));
+        EXPECT_EQ(preview->Summary(),
+            QStringLiteral("2 ארועים מוכנים להוספה; שורה אחת אינה קריאה ולא תתווסף (מסומנת "
+                           "באדום)."));
+        preview->AddButton()->click();
+        EXPECT_FALSE(preview->Added());
+        EXPECT_TRUE(preview->isVisible());
+        hold.exec(QStringLiteral("COMMIT"));
+        preview->AddButton()->click();
+        EXPECT_TRUE(preview->Added());
+        EXPECT_EQ(
+            preview->Summary(), QStringLiteral("נוסף ארוע אחד; ארוע אחד כבר היה ולא נוסף שוב."));
+        EXPECT_FALSE(preview->AddButton()->isEnabled());
+        preview->reject();
+    });
+    import->trigger();
+    ASSERT_EQ(boxes.texts.size(), 1);
+    EXPECT_TRUE(boxes.texts[0].contains(QStringLiteral("לא נוסף מהרשימה דבר")))
+        << boxes.texts[0].toStdString();
+    hold.finish();
+    other.close();
+    other = QSqlDatabase();
+    QSqlDatabase::removeDatabase(QStringLiteral("other"));
+
+    // The grid shows the yahrzeit on 1 Tevet 5786 at once.
+    w->Calendar()->SetCalendarDate(Day(2025, 12, 21));
+    ASSERT_EQ(w->Store().tblEvents.rowCount(), 1);
+    EXPECT_EQ(
+        w->Store().tblEvents.Field(QStringLiteral("Event")).toString(), QStringLiteral("סבא"));
+
+    // A file that is not UTF-8 is told of once, before any preview.
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("name,date,kind\n\xe3\xf0\xe4,2024-01-01,birthday\n");
+    }
+    boxes.texts.clear();
+    import->trigger();
+    ASSERT_EQ(boxes.texts.size(), 1);
+    EXPECT_TRUE(boxes.texts[0].contains(QStringLiteral("אינו טקסט UTF-8")));
 }
 
 TEST_F(UserFaultsTest, AnEventNeedsTextAndTheHiddenKindHasAHebrewName)
