@@ -1,6 +1,7 @@
 // tavlenor-cli print: the printed month calendar as a PDF file, without a display.
 #include "cli/command_line.h"
 #include "cli/database.h"
+#include "cli/gui_application.h"
 #include "cli/output_file.h"
 #include "cli/text_io.h"
 #include "engine/calendar.h"
@@ -10,9 +11,6 @@
 #include "print/places_source.h"
 #include "print/print_job.h"
 #include "store/store_error.h"
-
-#include <QGuiApplication>
-#include <memory>
 
 namespace tavlenor::cli
 {
@@ -49,23 +47,6 @@ THebDate HebrewOf(sys_days day)
 {
     const GregDate g = ToGreg(day);
     return GregToHeb(g.year, g.month, g.day).date;
-}
-
-// Qt's painting of text needs an application object with a platform; the offscreen one
-// needs no display. It lives for the one command, so that Qt lets go of its fonts before
-// the process ends.
-std::unique_ptr<QGuiApplication> MakeGuiApplication()
-{
-    if (QCoreApplication::instance())
-        return nullptr;
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    static int argc = 1;
-    static char name[] = "tavlenor-cli";
-    static char *argv[] = {name, nullptr};
-    auto app = std::make_unique<QGuiApplication>(argc, argv);
-    // The desktop program's name, so that its data folder is found.
-    QCoreApplication::setApplicationName(QStringLiteral("tavlenor"));
-    return app;
 }
 
 } // namespace
