@@ -4,9 +4,7 @@
 // portion, the blessing of the month and the molad.
 #pragma once
 
-#include "places/zone_clock.h"
 #include "print/mem_table.h"
-#include "zmanim/sabbath_end.h"
 #include "zmanim/solar.h"
 #include "zmanim/summer_time.h"
 
@@ -15,6 +13,11 @@
 #include <string>
 #include <string_view>
 #include <vector>
+
+// After the standard headers: Qt's moc, which reads the windows' headers that include
+// this one, fails on <chrono> when it meets it before <string>.
+#include "places/zone_clock.h"
+#include "zmanim/sabbath_end.h"
 
 namespace tavlenor
 {

@@ -546,6 +546,7 @@ void TfrmLuach::btnPrintClick()
     request.from = GregToHeb(day.year, day.month, day.day).date;
     request.place = place;
     request.schedule = HolidaySchedule(); // the festival days the grid shows
+    request.sabbathEnd = FormStorage1->SabbathEnd();
     ShowPrintPreview(this, request, places, store_.FilePath());
 }
 
