@@ -296,8 +296,8 @@ struct SheetCell {
 };
 constexpr SheetCell kSheetCells[] = {
     {u"תאריך", 0.15},
-    {u"עברי", 0.15},
-    {u"שבת / חג / צום", 0.36},
+    {u"עברי", 0.17},
+    {u"שבת / חג / צום", 0.34},
     {u"כניסה", 0.19},
     {u"יציאה", 0.15},
 };
@@ -357,7 +357,9 @@ void LayoutColumn(PrintPage &page, double right, double width, double rowMm,
             x -= w;
             if (texts[c].empty())
                 continue;
-            PageElement e = TextIn({x, top, w, rowMm}, texts[c], points,
+            // The name keeps some air from the date beside it.
+            const double air = c == 2 ? 1.2 : 0.0;
+            PageElement e = TextIn({x, top, w - air, rowMm}, texts[c], points,
                 row.kind != SheetRowKind::Sabbath && c == 2,
                 c == 2 ? HAlign::Right : HAlign::Centre);
             page.elements.push_back(std::move(e));
@@ -402,6 +404,7 @@ std::vector<PrintPage> LayoutSabbathSheet(const SabbathSheet &sheet)
                 + u" · השעות לפי שעון המקום",
             9));
         double right = kContentLeftMm + kContentWidthMm;
+        const std::size_t firstRow = next;
         for (int c = 0; c < columns && next < n; ++c) {
             const std::size_t to = std::min(n, next + perColumn);
             LayoutColumn(page, right, columnWidth, rowMm, sheet.rows, next, to);
@@ -417,7 +420,9 @@ std::vector<PrintPage> LayoutSabbathSheet(const SabbathSheet &sheet)
         if (sheet.MissingTimes())
             notes.push_back(u"—: הזמן אינו חל במקום זה ביום זה: השמש אינה שוקעת בו, או אינה "
                             u"יורדת די מתחת לאופק.");
-        double top = bottom + 0.8;
+        // The notes stand under the longer column.
+        const std::size_t longest = std::min(perColumn, n - firstRow);
+        double top = kTableTopMm + kHeaderRowMm + static_cast<double>(longest) * rowMm + 3.0;
         for (const std::u16string &note : notes) {
             page.elements.push_back(
                 TextIn({kContentLeftMm, top, kContentWidthMm, 4.3}, note, 8, false, HAlign::Right));
