@@ -163,10 +163,13 @@ std::vector<PrintPage> LayoutDayTable(const DayTable &table)
     // Cells from right to left: the date, the Hebrew date, the weekday, the day's note,
     // then the times sharing what is left.
     const double dateMm = 11, hebrewMm = 15, weekdayMm = 7;
-    const double noteMm = page.landscape ? 38 : 34;
+    // A few times keep columns of a readable width and leave the rest to the notes.
+    constexpr double kWidestTimeMm = 22;
+    double noteMm = page.landscape ? 38 : 34;
     const double timesMm = width - dateMm - hebrewMm - weekdayMm - noteMm;
-    const double timeMm
-        = table.columns.empty() ? 0 : timesMm / static_cast<double>(table.columns.size());
+    const auto count = static_cast<double>(table.columns.size());
+    const double timeMm = table.columns.empty() ? 0 : std::min(kWidestTimeMm, timesMm / count);
+    noteMm += timesMm - timeMm * count;
     const double top0 = 28.0;
     const double headerMm = 9.0;
     const double bottom = paperHeight - kMarginBottomMm;
