@@ -4,6 +4,7 @@
 #include "engine/year_text.h"
 #include "print/table_page.h"
 
+#include <QString>
 #include <algorithm>
 #include <chrono>
 #include <limits>
@@ -302,6 +303,15 @@ constexpr SheetCell kSheetCells[] = {
     {u"יציאה", 0.15},
 };
 
+// The years in digits after their letters: " (5785)", " (5785–5786)".
+std::u16string YearDigits(const SabbathSheet &sheet)
+{
+    std::u16string text = u" (" + QString::number(sheet.first.HYear).toStdU16String();
+    if (sheet.last.HYear != sheet.first.HYear)
+        text += u"–" + QString::number(sheet.last.HYear).toStdU16String();
+    return text + u")";
+}
+
 std::u16string StartText(const SheetRow &row)
 {
     if (!row.start)
@@ -394,7 +404,8 @@ std::vector<PrintPage> LayoutSabbathSheet(const SabbathSheet &sheet)
     do {
         PrintPage page;
         page.title = title;
-        page.elements.push_back(TextIn({kContentLeftMm, 8, kContentWidthMm, 9}, title, 18, true));
+        page.elements.push_back(
+            TextIn({kContentLeftMm, 8, kContentWidthMm, 9}, title + YearDigits(sheet), 18, true));
         page.elements.push_back(TextIn(
             {kContentLeftMm, 17.5, kContentWidthMm, 5.5}, sheet.place + u" · " + sheet.clock, 11));
         page.elements.push_back(TextIn({kContentLeftMm, 23, kContentWidthMm, 5},
