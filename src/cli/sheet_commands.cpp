@@ -8,6 +8,7 @@
 #include "print/day_table.h"
 #include "print/page_painter.h"
 #include "print/places_source.h"
+#include "print/print_job.h"
 #include "print/sabbath_sheet.h"
 #include "store/store_error.h"
 #include "zmanim/sabbath_end.h"
@@ -86,12 +87,13 @@ void WriteSheet(const CommandLine &c, const std::string &output, SheetForm form,
 }
 
 constexpr const char *kSabbathsHelp
-    = R"(Usage: tavlenor-cli sabbaths [--place NAME] [--db FILE] [--year YEAR]
+    = R"(Usage: tavlenor-cli sabbaths [--place NAME] [--db FILE] [--year YEAR | --from DATE [--to DATE]]
                              [--diaspora | --israel] [--end strict|rt|MINUTES]
                              --output FILE.pdf|FILE.csv|-
 
 The Sabbaths, festivals and fasts of a Hebrew year (--year, such as 5787; default
-the year of today) at the place NAME (default "ירושלים") of the program's database
+the year of today), or of the Hebrew months from the one that holds --from to the one
+that holds --to (DATE as for print; at most 600 months), at the place NAME (default "ירושלים") of the program's database
 (or --db FILE, only read; a missing one is created with the starter places): candle
 lighting on each eve, "after" nightfall on a night that follows a Sabbath or a
 festival day, the end of each Sabbath and festival, and the start and end of each
@@ -153,6 +155,39 @@ std::uint16_t ReadHebrewYear(const CommandLine &c)
     return static_cast<std::uint16_t>(*year);
 }
 
+// The days of the sheet: a Hebrew year, or the Hebrew months that hold --from and --to.
+struct SheetRange {
+    THebDate first;
+    THebDate last;
+    std::string words; // for messages: "the year 5787"
+};
+
+SheetRange ReadSheetRange(const CommandLine &c)
+{
+    if (!c.Has("--from") && !c.Has("--to")) {
+        const std::uint16_t year = ReadHebrewYear(c);
+        return {{year, 7, 1}, {year, 6, 29}, "the year " + std::to_string(year)};
+    }
+    const DayRange days = c.Range();
+    print::PrintRequest request;
+    for (auto [day, date] :
+        {std::pair{days.from, &request.from}, std::pair{days.to, &request.to}}) {
+        const GregDate g = ToGreg(day);
+        *date = GregToHeb(g.year, g.month, g.day).date;
+    }
+    const print::PrintMonths months = print::MonthsOf(request);
+    const std::string words
+        = "--from " + Iso(ToGreg(days.from)) + " to --to " + Iso(ToGreg(days.to));
+    if (print::MonthCount(months) > print::kMaxPrintMonths)
+        c.Fail(words + " spans " + std::to_string(print::MonthCount(months))
+                + " Hebrew months; one sheet holds at most "
+                + std::to_string(print::kMaxPrintMonths),
+            kExitBadInput);
+    THebDate last = months.last;
+    last.HDay = HebMonthLength(last.HYear, last.HMonth, true);
+    return {months.first, last, words};
+}
+
 struct GregMonth {
     int year = 0;
     int month = 0;
@@ -203,13 +238,16 @@ std::vector<places::DayTime> ReadTimes(const CommandLine &c)
 int RunSabbaths(const Args &args)
 {
     static const CommandSpec spec{"sabbaths", kSabbathsHelp,
-        {"--place", "--db", "--year", "--end", "--output"}, {"--diaspora", "--israel"}, 0, 0, ""};
+        {"--place", "--db", "--year", "--from", "--to", "--end", "--output"},
+        {"--diaspora", "--israel"}, 0, 0, ""};
     return RunCommand(args, spec, [](const CommandLine &c) {
         const std::string &output = c.Required("--output", "FILE.pdf|FILE.csv|-");
         const SheetForm form = FormOf(c, output);
         // Painting text needs the application object, made before the database's.
         const auto app = form == SheetForm::Pdf ? MakeGuiApplication() : nullptr;
-        const std::uint16_t year = ReadHebrewYear(c);
+        if (c.Has("--year") && (c.Has("--from") || c.Has("--to")))
+            c.Fail("give either --year or --from and --to, not both", kExitBadUsage);
+        const SheetRange range = ReadSheetRange(c);
         zmanim::SabbathEnd end;
         if (c.Has("--end")) {
             const auto read = zmanim::ReadSabbathEnd(c.Option("--end"));
@@ -227,10 +265,9 @@ int RunSabbaths(const Args &args)
         const FestivalSchedule schedule = CommandSchedule(c, place.info.TimeZone);
         print::SabbathSheet sheet;
         try {
-            sheet = print::SabbathYearSheet(place, year, schedule, end);
+            sheet = print::SabbathSheetOf(place, range.first, range.last, schedule, end);
         } catch (const std::out_of_range &) {
-            c.Fail(
-                "the year " + std::to_string(year) + " lies outside the calendar", kExitBadInput);
+            c.Fail(range.words + " lies outside the calendar", kExitBadInput);
         }
         WriteSheet(
             c, output, form, [&] { return print::LayoutSabbathSheet(sheet); },

@@ -269,10 +269,19 @@ SabbathSheet SabbathYearSheet(const PrintPlace &place, std::uint16_t hYear,
 
 std::u16string SabbathSheetTitle(const SabbathSheet &sheet)
 {
-    std::u16string title = u"שבתות וחגים " + HebrewYearText(sheet.first.HYear);
-    if (sheet.last.HYear != sheet.first.HYear)
-        title += u"–" + HebrewYearText(sheet.last.HYear);
-    return title;
+    const THebDate &a = sheet.first;
+    const THebDate &b = sheet.last;
+    const bool wholeYear = a.HYear == b.HYear && a.HMonth == 7 && a.HDay == 1 && b.HMonth == 6
+        && b.HDay == HebMonthLength(b.HYear, 6, true);
+    if (wholeYear)
+        return u"שבתות וחגים " + HebrewYearText(a.HYear);
+    // Months: "שבתות וחגים ניסן–אלול תשפ\"ה", "שבתות וחגים אלול תשפ\"ד–תשרי תשפ\"ה".
+    std::u16string title = u"שבתות וחגים " + std::u16string(MonthNames[a.HMonth]);
+    if (a.HYear != b.HYear)
+        title += u" " + HebrewYearText(a.HYear);
+    if (a.HYear != b.HYear || a.HMonth != b.HMonth)
+        title += u"–" + std::u16string(MonthNames[b.HMonth]);
+    return title + u" " + HebrewYearText(b.HYear);
 }
 
 namespace

@@ -81,7 +81,8 @@ std::vector<PrintPage> LayoutSabbathSheet(const SabbathSheet &sheet);
 // on the place's clock; empty where it does not occur).
 std::string SabbathSheetCsv(const SabbathSheet &sheet);
 
-// The sheet's title: "שבתות וחגים תשפ\"ה".
+// The sheet's title: "שבתות וחגים תשפ\"ה" for a whole year, else its months
+// ("שבתות וחגים ניסן–אלול תשפ\"ה").
 std::u16string SabbathSheetTitle(const SabbathSheet &sheet);
 
 } // namespace tavlenor::print

@@ -114,6 +114,13 @@ assert second[0][4] == f"{end // 60:02d}:{end % 60:02d}", (second[0][4], end)
 assert any("אחרון של פסח" in r[2] for r in rows), "no eighth day of Pesach"
 PY
 
+# A range of Hebrew months: Nisan to Sivan 5785, from its first Friday (4 April) to its last
+# Sabbath's end (21 June; 30 Sivan, 27 June, is the eve of a Sabbath of Tammuz).
+"$cli" sabbaths "${db[@]}" --from 2025-04-01 --to 2025-06-01 --output - | tr -d '\r' \
+  >"$scratch/range.csv" || fail "range: status $?"
+[[ $(sed -n '2p' "$scratch/range.csv" | cut -d, -f1) == 2025-04-04 ]] || fail "range: $(sed -n 2p "$scratch/range.csv")"
+[[ $(tail -1 "$scratch/range.csv" | cut -d, -f1) == 2025-06-21 ]] || fail "range: $(tail -1 "$scratch/range.csv")"
+
 # The pages: one A4 page each, upright for the year and for a few times, on its side for
 # the panel's sixteen; the texts searchable.
 "$cli" sabbaths "${db[@]}" --year 5785 --output "$scratch/year.pdf" || fail "year pdf: status $?"
@@ -137,6 +144,7 @@ check() {
 check 2 sabbaths "${db[@]}" --year 5785 --output "$scratch/x.txt"
 check 2 sabbaths "${db[@]}" --year 5785 --end 0 --output -
 check 2 sabbaths "${db[@]}" --year 5785
+check 2 sabbaths "${db[@]}" --year 5785 --from 2025-04-01 --output -
 check 2 table "${db[@]}" --month 2026-13 --output -
 check 2 table "${db[@]}" --times Netz,Sunset --output -
 check 1 sabbaths "${db[@]}" --place "אין כזה" --output -
