@@ -21,7 +21,8 @@ db=(--db "$scratch/tavlenor.db")
 # days: zmanim writes a 12-hour dial ("5:51" for 17:51) and "-" for a time that does not
 # occur, the table 24-hour HH:MM and an empty field.
 all=Alot,Alot72,Misheyakir,Netz,ShemaMga,ShemaMga72,ShemaGra,TfilaMga,TfilaMga72,TfilaGra,Hatzot,MinchaGedolaGra,MinchaGedolaMga72,MinchaKetanaGra,MinchaKetanaMga72,PlagGra,Shkia,Tzeit,TzeitStrict,TzeitRT,CandleLighting
-for place in ירושלים "ניו יורק לפי אזור" סידני; do
+# New York also without a zone, on its time difference and summer days of its own.
+for place in ירושלים "ניו יורק לפי אזור" סידני "ניו יורק"; do
   : >"$scratch/table.csv"
   for month in 01 02 03 04 05 06 07 08 09 10 11 12; do
     "$cli" table "${db[@]}" --place "$place" --month "2025-$month" --times "$all" --output - \
