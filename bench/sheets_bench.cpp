@@ -1,8 +1,9 @@
-// Baseline (the project's 2-core build machine, 2026-12-14, RelWithDebInfo, load about
-// 4.3 to 5 from other builds; wall time of the whole process, two runs):
-// BM_SabbathYearToPdf 97 and 151 ms (goal: under 300 ms), BM_DayTableMonthToPdf 128 and
-// 121 ms (the panel's sixteen times, on its side; goal: under 150 ms),
-// BM_SabbathYearToCsv 108 and 54 ms, BM_DayTableMonthToCsv 91 and 51 ms.
+// Baseline (the project's 2-core build machine, 2026-12-14, RelWithDebInfo, wall time of
+// the whole process; other builds running, load 2.6 to 3.4): BM_SabbathYearToPdf 82 to
+// 101 ms (goal: under 300 ms), BM_DayTableMonthToPdf 93 to 107 ms (the panel's sixteen
+// times, on its side; goal: under 150 ms), BM_SabbathYearToCsv 50 ms,
+// BM_DayTableMonthToCsv 52 ms. Before the texts were measured with one metrics object per
+// font, the month's table took 121 to 164 ms at load 4.3 to 5.
 //
 // The year's Sabbaths and festivals and a month's table of day times, each written by
 // tavlenor-cli as a whole process, as a user or a script runs it: start, the database

@@ -3,10 +3,13 @@
 #include "engine/year_text.h"
 #include "print/print_fonts.h"
 
+#include <QFontMetricsF>
 #include <QString>
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <map>
+#include <utility>
 
 namespace tavlenor::print
 {
@@ -27,6 +30,21 @@ PageElement TextIn(
 void FitPageTexts(PrintPage &page)
 {
     constexpr double kAirMm = 0.8; // kept free at the edges of a cell
+    constexpr int kEmPixels = 1000; // measured at this size and scaled (unhinted fonts)
+    InstallPrintFonts();
+    // A table holds hundreds of texts in two or three fonts: each font is measured by one
+    // metrics object.
+    std::map<std::pair<std::u16string, bool>, QFontMetricsF> metrics;
+    const auto widthMm = [&](const PrintFont &font, std::u16string_view text) {
+        auto m = metrics.find({font.family, font.bold});
+        if (m == metrics.end()) {
+            QFont q = PrintQFont(font);
+            q.setPixelSize(kEmPixels);
+            m = metrics.emplace(std::pair{font.family, font.bold}, QFontMetricsF(q)).first;
+        }
+        const QString q = QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size()));
+        return m->second.horizontalAdvance(q) / kEmPixels * font.points * 25.4 / 72.0;
+    };
     for (PageElement &e : page.elements) {
         if (e.kind != ElementKind::Text || e.text.empty())
             continue;
@@ -37,12 +55,11 @@ void FitPageTexts(PrintPage &page)
             while (start <= e.text.size()) {
                 const std::size_t space = std::min(e.text.find(u' ', start), e.text.size());
                 width = std::max(width,
-                    TextWidthMm(e.font, e.font.points,
-                        std::u16string_view(e.text).substr(start, space - start)));
+                    widthMm(e.font, std::u16string_view(e.text).substr(start, space - start)));
                 start = space + 1;
             }
         } else {
-            width = TextWidthMm(e.font, e.font.points, e.text);
+            width = widthMm(e.font, e.text);
         }
         const double room = e.box.width - kAirMm;
         if (width > room && room > 0)
