@@ -26,5 +26,7 @@ int RunIcs(const Args &args); // ics_command.cpp
 int RunPlaces(const Args &args); // places_command.cpp
 int RunRestore(const Args &args); // restore_command.cpp
 int RunImport(const Args &args); // import_command.cpp
+int RunSabbaths(const Args &args); // sheet_commands.cpp
+int RunTable(const Args &args); // sheet_commands.cpp
 
 } // namespace tavlenor::cli

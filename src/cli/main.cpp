@@ -25,6 +25,9 @@ Commands:
   zmanim   the day times of a place
   year     the characteristics of a Hebrew year
   print    the printed month calendar as a PDF file
+  sabbaths a year's candle lighting, Sabbath and festival ends and fasts at a
+           place, as one printed page (PDF) or a CSV file
+  table    a month of day times at a place, as a printed page (PDF) or a CSV file
   backup   a copy of the program's database
   restore  merge a backup's events and places back into the program's database
   import   add a CSV list of birthdays, memorial days and other events to the database
@@ -87,6 +90,10 @@ int main(int argc, char **argv)
         return RunYear(args);
     if (command == "print")
         return RunPrint(args);
+    if (command == "sabbaths")
+        return RunSabbaths(args);
+    if (command == "table")
+        return RunTable(args);
     if (command == "backup")
         return RunBackup(args);
     if (command == "restore")

@@ -21,7 +21,8 @@ namespace
 
 constexpr const char *kPrintHelp
     = R"(Usage: tavlenor-cli print [--from DATE] [--to DATE] [--place NAME] [--db FILE]
-                          [--diaspora | --israel] --output FILE.pdf|-
+                          [--diaspora | --israel] [--end strict|rt|MINUTES]
+                          --output FILE.pdf|-
 
 Writes the printed month calendar as a PDF file: one A4 page per Hebrew month, from
 the Hebrew month that holds --from to the one that holds --to (--to defaults to
@@ -35,6 +36,9 @@ its times empty, with a note on standard error. The holidays, candle lighting an
 the weekly portion keep the festival days of Israel (--israel) or of the diaspora
 (--diaspora, with second festival days); without either, those of the place: Israel's
 for a place in Israel's time zone or without a zone, the diaspora's elsewhere.
+--end: when a festival ends ("מוציו"ט", and candles lit after it): strict (default),
+the sun 8.5 degrees below the horizon; rt, Rabbeinu Tam, 72 minutes after sunset; or
+MINUTES after sunset (1 to 180).
 --output - writes the PDF to standard output (not to a terminal); a device or a pipe
 is written in place, any other FILE is replaced whole only once the PDF is written (a
 failed write leaves the old one as it was), and it may not be the database itself.
@@ -56,13 +60,22 @@ THebDate HebrewOf(sys_days day)
 int RunPrint(const Args &args)
 {
     static const CommandSpec spec{"print", kPrintHelp,
-        {"--from", "--to", "--place", "--db", "--output"}, {"--diaspora", "--israel"}, 0, 0, ""};
+        {"--from", "--to", "--place", "--db", "--output", "--end"}, {"--diaspora", "--israel"}, 0,
+        0, ""};
     return RunCommand(args, spec, [](const CommandLine &c) {
         const std::string &output = c.Required("--output", "FILE.pdf");
         const DayRange range = c.Range();
         print::PrintRequest request;
         request.from = HebrewOf(range.from);
         request.to = HebrewOf(range.to);
+        if (c.Has("--end")) {
+            const auto end = zmanim::ReadSabbathEnd(c.Option("--end"));
+            if (!end)
+                c.Fail("--end must be strict, rt or the minutes after sunset (1 to 180), not "
+                        + Quoted(c.Option("--end")),
+                    kExitBadUsage);
+            request.sabbathEnd = *end;
+        }
         const int months = print::MonthCount(print::MonthsOf(request));
         if (months > print::kMaxPrintMonths)
             c.Fail("--from " + Iso(ToGreg(range.from)) + " to --to " + Iso(ToGreg(range.to))

@@ -105,18 +105,6 @@ int ReadTwoDigits(std::u16string_view s)
     return n;
 }
 
-// The clock a printed place's times stand on: its zone's, or its time difference with its
-// own summer-time days, or Israel's when it has none. A DST_BEGIN on or before 30
-// December 1899 (the day value 0) counts as none.
-places::PlaceClock ClockOf(const PrintPlace &place)
-{
-    constexpr CivilDate kDayZero{1899, 12, 30};
-    std::optional<zmanim::SummerTimeDays> own;
-    if (place.dstBegin && kDayZero < *place.dstBegin)
-        own = zmanim::SummerTimeDays{*place.dstBegin, place.dstEnd.value_or(kDayZero)};
-    return places::PlaceClock(place.info, own);
-}
-
 CivilDate DayBefore(CivilDate d)
 {
     return civil::FromSysDays(civil::ToSysDays(d) - std::chrono::days{1});
@@ -126,7 +114,7 @@ class MonthFiller
 {
 public:
     MonthFiller(MemTable &ds, const PrintPlaces &places, const PrintPlace &chosen,
-        std::u16string_view placeText, FestivalSchedule schedule)
+        std::u16string_view placeText, FestivalSchedule schedule, zmanim::SabbathEnd sabbathEnd)
         : ds_(ds)
         , places_(places)
         , chosen_(chosen)
@@ -134,6 +122,7 @@ public:
         , clock_(ClockOf(chosen))
         , schedule_(schedule)
         , holidays_(schedule)
+        , sabbathEnd_(sabbathEnd)
     {
     }
 
@@ -161,6 +150,7 @@ private:
     std::map<const PrintPlace *, places::PlaceClock> cityClocks_;
     FestivalSchedule schedule_;
     HolidayScheduleScope holidays_; // the holiday texts of the schedule while filling
+    zmanim::SabbathEnd sabbathEnd_; // the end of a festival, and late candle lighting
 };
 
 // A city's times on the page. A city on a zone, or any city on the page of a place on a
@@ -212,9 +202,11 @@ std::u16string MonthFiller::SpecialDayText(SpecialText kind, const TZmanim &z, b
     case SpecialText::LateCandleLighting:
         // Lit from an existing flame once the day before has ended: after nightfall, the
         // time at which the Sabbath or the festival ends.
-        return LabelledTime(u"הדל\"נ: אחרי ", ZmanText(2, z.TzeitStrict, addHour));
+        return LabelledTime(
+            u"הדל\"נ: אחרי ", ZmanText(2, zmanim::SabbathEndMinutes(z, sabbathEnd_), addHour));
     case SpecialText::FestivalEnd:
-        return LabelledTime(u"מוציו\"ט: ", ZmanText(2, z.TzeitStrict, addHour));
+        return LabelledTime(
+            u"מוציו\"ט: ", ZmanText(2, zmanim::SabbathEndMinutes(z, sabbathEnd_), addHour));
     case SpecialText::FastEnd:
         return LabelledTime(u"סיום הצום: ", ZmanText(2, z.Tzeit, addHour));
     case SpecialText::RainPrayer:
@@ -464,6 +456,18 @@ void DefineMonthCalFields(MemTable &table)
     table.DefineFields(u"ID", std::move(fields));
 }
 
+// The clock a printed place's times stand on: its zone's, or its time difference with its
+// own summer-time days, or Israel's when it has none. A DST_BEGIN on or before 30
+// December 1899 (the day value 0) counts as none.
+places::PlaceClock ClockOf(const PrintPlace &place)
+{
+    constexpr CivilDate kDayZero{1899, 12, 30};
+    std::optional<zmanim::SummerTimeDays> own;
+    if (place.dstBegin && kDayZero < *place.dstBegin)
+        own = zmanim::SummerTimeDays{*place.dstBegin, place.dstEnd.value_or(kDayZero)};
+    return places::PlaceClock(place.info, own);
+}
+
 void SetCalMonthDS(MemTable &DS, std::u16string_view HDateFrom, std::u16string_view HDateTo,
     const PrintPlaces &places, std::u16string_view placeName)
 {
@@ -476,7 +480,8 @@ void SetCalMonthDS(MemTable &DS, std::u16string_view HDateFrom, std::u16string_v
 }
 
 void SetCalMonths(MemTable &DS, const THebDate &from, const THebDate &to, const PrintPlaces &places,
-    std::u16string_view placeName, std::optional<FestivalSchedule> schedule)
+    std::u16string_view placeName, std::optional<FestivalSchedule> schedule,
+    zmanim::SabbathEnd sabbathEnd)
 {
     const PrintPlace *chosen = places.FindUsable(placeName);
     if (!chosen)
@@ -494,7 +499,8 @@ void SetCalMonths(MemTable &DS, const THebDate &from, const THebDate &to, const 
     const GregDate first = firstDay.status < 0 ? kFirstSupportedDate : firstDay.date;
     const GregDate last = lastDay.status < 0 ? kLastSupportedDate : lastDay.date;
     MonthFiller(DS, places, *chosen, placeName,
-        schedule.value_or(ChosenSchedule(ScheduleChoice::ByPlace, chosen->info.TimeZone)))
+        schedule.value_or(ChosenSchedule(ScheduleChoice::ByPlace, chosen->info.TimeZone)),
+        sabbathEnd)
         .Fill({first.year, first.month, first.day}, {last.year, last.month, last.day});
 }
 

@@ -14,6 +14,11 @@
 #include <string_view>
 #include <vector>
 
+// After the standard headers: Qt's moc, which reads the windows' headers that include
+// this one, fails on <chrono> when it meets it before <string>.
+#include "places/zone_clock.h"
+#include "zmanim/sabbath_end.h"
+
 namespace tavlenor
 {
 struct THebDate; // engine/calendar.h
@@ -44,6 +49,10 @@ struct PrintPlaces {
     // The same, null also when its record cannot be used.
     const PrintPlace *FindUsable(std::u16string_view name) const;
 };
+
+// The clock a printed place's times stand on: its zone's, or its time difference with its
+// own summer-time days, or Israel's when it has none.
+places::PlaceClock ClockOf(const PrintPlace &place);
 
 // The four cities whose Friday and Sabbath times every page carries, with the suffix of
 // their fields: Jerusalem YM, Tel Aviv TA, Haifa HF, Beer Sheva BS.
@@ -78,8 +87,10 @@ void SetCalMonthDS(MemTable &DS, std::u16string_view HDateFrom, std::u16string_v
 // last day of to's, cut to the calendar's range (874-09-01 .. 7895-08-31). Throws
 // std::invalid_argument when places has no usable place named placeName.
 // The holiday texts, candle lighting, festival ends and portion follow schedule, or
-// without one the schedule kept at the chosen place (by its time zone).
+// without one the schedule kept at the chosen place (by its time zone); a festival ends,
+// and candles lit after one are lit, at sabbathEnd.
 void SetCalMonths(MemTable &DS, const THebDate &from, const THebDate &to, const PrintPlaces &places,
-    std::u16string_view placeName, std::optional<FestivalSchedule> schedule = std::nullopt);
+    std::u16string_view placeName, std::optional<FestivalSchedule> schedule = std::nullopt,
+    zmanim::SabbathEnd sabbathEnd = {});
 
 } // namespace tavlenor::print

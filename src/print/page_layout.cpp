@@ -277,6 +277,10 @@ const char *KindName(ElementKind kind)
         return "title-picture";
     case ElementKind::ClosingPicture:
         return "closing-picture";
+    case ElementKind::Shade:
+        return "shade";
+    case ElementKind::Rule:
+        return "rule";
     }
     return "?";
 }

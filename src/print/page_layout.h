@@ -37,6 +37,8 @@ enum class ElementKind {
     BlackBar, // rounded rectangle filled black
     TitlePicture,
     ClosingPicture,
+    Shade, // a light grey area without outline, under the texts that follow it
+    Rule, // a thin black line along the top edge of the box
 };
 
 enum class HAlign { Left, Centre, Right };
@@ -64,11 +66,15 @@ struct PageElement {
     bool wrap = false;
     bool white = false;
     bool rightToLeft = true; // reading order
+    // Shades: the grey, from 0 black to 255 white.
+    int grey = 230;
 };
 
 struct PrintPage {
     std::u16string title; // the Hebrew month and year, as in the header
     std::vector<PageElement> elements;
+    // A4 on its side (297 x 210 mm): the boxes are then measured on the sheet turned.
+    bool landscape = false;
 };
 
 // The pages of the rows of tblMonthCal: a new page wherever HMonth changes from one row

@@ -86,6 +86,12 @@ void PaintText(QPainter &painter, const PageElement &e, double unitsPerMm)
 constexpr double kCornerMm = 1.2;
 constexpr double kBarCornerMm = 2.0;
 constexpr double kOutlineMm = 0.25;
+constexpr double kRuleMm = 0.15;
+
+QPageLayout::Orientation OrientationOf(const PrintPage &page)
+{
+    return page.landscape ? QPageLayout::Landscape : QPageLayout::Portrait;
+}
 
 } // namespace
 
@@ -120,6 +126,15 @@ void PaintPage(QPainter &painter, const PrintPage &page, double unitsPerMm)
         case ElementKind::ClosingPicture:
             PaintClosingPicture(painter, box);
             break;
+        case ElementKind::Shade:
+            painter.setPen(Qt::NoPen);
+            painter.setBrush(QColor(e.grey, e.grey, e.grey));
+            painter.drawRect(box);
+            break;
+        case ElementKind::Rule:
+            painter.setPen(QPen(Qt::black, kRuleMm * unitsPerMm));
+            painter.drawLine(box.topLeft(), box.topRight());
+            break;
         }
     }
     painter.restore();
@@ -129,6 +144,9 @@ bool PaintPages(
     QPagedPaintDevice &device, const std::vector<PrintPage> &pages, const PageProgress &progress)
 {
     InstallPrintFonts();
+    // Each page on its side or upright, set before the page begins.
+    if (!pages.empty())
+        device.setPageOrientation(OrientationOf(pages.front()));
     QPainter painter;
     if (!painter.begin(&device))
         return false;
@@ -136,8 +154,11 @@ bool PaintPages(
     painter.scale(
         device.logicalDpiX() / (25.4 * kUnitsPerMm), device.logicalDpiY() / (25.4 * kUnitsPerMm));
     for (std::size_t i = 0; i < pages.size(); ++i) {
-        if (i > 0 && !device.newPage())
-            return false;
+        if (i > 0) {
+            device.setPageOrientation(OrientationOf(pages[i]));
+            if (!device.newPage())
+                return false;
+        }
         PaintPage(painter, pages[i], kUnitsPerMm);
         if (progress && !progress(static_cast<int>(i + 1)))
             return false;
@@ -186,7 +207,9 @@ QImage RenderPageImage(const PrintPage &page, double dotsPerInch)
 {
     InstallPrintFonts();
     const auto pixels = [&](double mm) { return static_cast<int>(mm / 25.4 * dotsPerInch + 0.5); };
-    QImage image(pixels(kPaperWidthMm), pixels(kPaperHeightMm), QImage::Format_RGB32);
+    const double widthMm = page.landscape ? kPaperHeightMm : kPaperWidthMm;
+    const double heightMm = page.landscape ? kPaperWidthMm : kPaperHeightMm;
+    QImage image(pixels(widthMm), pixels(heightMm), QImage::Format_RGB32);
     const int dotsPerMeter = static_cast<int>(dotsPerInch / 0.0254 + 0.5);
     image.setDotsPerMeterX(dotsPerMeter);
     image.setDotsPerMeterY(dotsPerMeter);

@@ -49,7 +49,8 @@ std::vector<PrintPage> MonthCalendarPages(const PrintRequest &request, const Pri
     const PrintMonths months = MonthsOf(request);
     MemTable tblMonthCal;
     DefineMonthCalFields(tblMonthCal);
-    SetCalMonths(tblMonthCal, months.first, months.last, places, request.place, request.schedule);
+    SetCalMonths(tblMonthCal, months.first, months.last, places, request.place, request.schedule,
+        request.sabbathEnd);
     return LayoutMonthPages(tblMonthCal);
 }
 

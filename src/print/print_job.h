@@ -24,6 +24,8 @@ struct PrintRequest {
     std::u16string place = u"ירושלים";
     // Whose festival days the pages keep; none is the schedule kept at the place.
     std::optional<FestivalSchedule> schedule = std::nullopt;
+    // When a festival ends (the line "מוציו\"ט").
+    zmanim::SabbathEnd sabbathEnd = {};
 };
 
 // The most Hebrew months one print holds: about fifty years, some 600 pages.

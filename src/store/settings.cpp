@@ -185,6 +185,31 @@ void Settings::SetSchedule(ScheduleChoice choice)
     Write(QStringLiteral("TfrmSettings/Schedule"), QString::number(static_cast<int>(choice)));
 }
 
+zmanim::SabbathEnd Settings::SabbathEnd() const
+{
+    zmanim::SabbathEnd end;
+    const int minutes = Integer(QStringLiteral("TfrmSettings/SabbathEndMinutes")).value_or(42);
+    if (minutes >= zmanim::kMinSabbathEndMinutes && minutes <= zmanim::kMaxSabbathEndMinutes)
+        end.minutes = minutes;
+    switch (Integer(QStringLiteral("TfrmSettings/SabbathEnd")).value_or(0)) {
+    case 1:
+        end.kind = zmanim::SabbathEndKind::RabbeinuTam;
+        break;
+    case 2:
+        end.kind = zmanim::SabbathEndKind::Minutes;
+        break;
+    default:
+        break;
+    }
+    return end;
+}
+
+void Settings::SetSabbathEnd(const zmanim::SabbathEnd &end)
+{
+    Write(QStringLiteral("TfrmSettings/SabbathEnd"), QString::number(static_cast<int>(end.kind)));
+    Write(QStringLiteral("TfrmSettings/SabbathEndMinutes"), QString::number(end.minutes));
+}
+
 std::optional<bool> Settings::ViewChecked() const
 {
     const QString text = Text(QStringLiteral("TfrmSettings/chkView_Checked")).trimmed();

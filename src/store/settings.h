@@ -4,6 +4,8 @@
 // can be read are used even when other lines of the file are damaged.
 #pragma once
 
+#include "zmanim/sabbath_end.h"
+
 #include <QRect>
 #include <QString>
 #include <QStringList>
@@ -74,6 +76,12 @@ public:
     // diaspora's; by the place when missing or unreadable.
     tavlenor::ScheduleChoice Schedule() const;
     void SetSchedule(tavlenor::ScheduleChoice choice);
+    // "SabbathEnd" and "SabbathEndMinutes": when the Sabbath and the festivals end, 0 the
+    // sun 8.5 degrees below the horizon, 1 Rabbeinu Tam, 2 the minutes after sunset
+    // (1..180); the sun's 8.5 degrees when missing or unreadable, 42 minutes when the
+    // minutes are.
+    zmanim::SabbathEnd SabbathEnd() const;
+    void SetSabbathEnd(const zmanim::SabbathEnd &end);
 
     // Section "Reminders".
     // "Events": 0 when the user's events and the holidays are not told; on when missing

@@ -546,7 +546,11 @@ void TfrmLuach::btnPrintClick()
     const GregDate day = GregFromDayValue(HebCalendar1->CalendarDate());
     request.from = GregToHeb(day.year, day.month, day.day).date;
     request.place = place;
-    request.schedule = HolidaySchedule(); // the festival days the grid shows
+    // The festival days the grid shows; kept by the place, they follow a place chosen in
+    // the preview.
+    if (FormStorage1->Schedule() != ScheduleChoice::ByPlace)
+        request.schedule = HolidaySchedule();
+    request.sabbathEnd = FormStorage1->SabbathEnd();
     ShowPrintPreview(this, request, places, store_.FilePath());
 }
 

@@ -3,6 +3,7 @@
 #include "engine/calendar.h"
 #include "engine/date_reading.h"
 #include "engine/formatter.h"
+#include "print/day_table.h"
 #include "print/page_painter.h"
 #include "print/printer_job.h"
 #include "ui/date_edit.h"
@@ -19,6 +20,7 @@
 #include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMessageBox>
 #include <QPageLayout>
 #include <QPrintDialog>
@@ -30,8 +32,10 @@
 #include <QScrollBar>
 #include <QShortcut>
 #include <QSignalBlocker>
+#include <QSpinBox>
 #include <QStandardPaths>
 #include <QTimer>
+#include <QToolButton>
 #include <QVBoxLayout>
 #include <exception>
 
@@ -108,6 +112,48 @@ TfrmPrintPreview::TfrmPrintPreview(
     edtFrom->setAccessibleName(QStringLiteral("מתאריך"));
     edtTo->setAccessibleName(QStringLiteral("עד תאריך"));
 
+    // What to print: the entries of the table of pages, and the place of the request.
+    cbbKind = new QComboBox(this);
+    for (const print::PrintPageKind &kind : print::PrintPageKinds())
+        cbbKind->addItem(
+            QString::fromUtf16(kind.name.data(), static_cast<qsizetype>(kind.name.size())));
+    cbbKind->setAccessibleName(QStringLiteral("מה להדפיס"));
+    cbbPlace = new QComboBox(this);
+    for (const print::PrintPlace &place : places_.places)
+        if (place.fault.empty())
+            cbbPlace->addItem(QString::fromStdU16String(place.name));
+    cbbPlace->setCurrentIndex(cbbPlace->findText(PlaceName()));
+    cbbPlace->setAccessibleName(QStringLiteral("מקום"));
+    // The year of the Sabbaths and festivals, and the month of the day times: taken when
+    // typed whole (Enter, or leaving the box), or at each step of the arrows.
+    const QDate start = GregorianOf(request.from);
+    spnYear = new QSpinBox(this);
+    spnYear->setRange(4636, 11654);
+    spnYear->setValue(HebrewOf(start).HYear);
+    spnYear->setKeyboardTracking(false);
+    spnYear->setAccessibleName(QStringLiteral("שנה עברית"));
+    edtMonth = new QDateEdit(QDate(start.year(), start.month(), 1), this);
+    edtMonth->setDisplayFormat(QStringLiteral("MM/yyyy"));
+    edtMonth->setLayoutDirection(Qt::LeftToRight);
+    edtMonth->setKeyboardTracking(false);
+    edtMonth->setAccessibleName(QStringLiteral("חודש"));
+    // The day times of the table: by default the panel's sixteen.
+    columns_ = print::PanelDayTimes();
+    btnColumns = new QToolButton(this);
+    btnColumns->setText(QStringLiteral("עמודות…"));
+    btnColumns->setPopupMode(QToolButton::InstantPopup);
+    btnColumns->setToolTip(QStringLiteral("זמני היום שבטבלה"));
+    auto *columnsMenu = new QMenu(btnColumns);
+    for (const print::DayTimeName &name : print::DayTimeNames()) {
+        QAction *action = columnsMenu->addAction(
+            QString::fromUtf16(name.title.data(), static_cast<qsizetype>(name.title.size())));
+        action->setCheckable(true);
+        action->setChecked(
+            std::find(columns_.begin(), columns_.end(), name.time) != columns_.end());
+        action->setData(static_cast<int>(name.time));
+    }
+    btnColumns->setMenu(columnsMenu);
+
     btnFirst = Button(QStringLiteral("ראשון"), QStringLiteral("העמוד הראשון (Home)"), this);
     btnPrev = Button(QStringLiteral("הקודם"), QStringLiteral("העמוד הקודם (PgUp)"), this);
     btnNext = Button(QStringLiteral("הבא"), QStringLiteral("העמוד הבא (PgDown)"), this);
@@ -123,13 +169,25 @@ TfrmPrintPreview::TfrmPrintPreview(
         = Button(QStringLiteral("שמור כ-PDF…"), QStringLiteral("שמירה כקובץ PDF (Ctrl+S)"), this);
     auto *btnClose = Button(QStringLiteral("סגור"), QString(), this);
 
+    auto *kindRow = new QHBoxLayout;
+    kindRow->addWidget(new QLabel(QStringLiteral("מה להדפיס:"), this));
+    kindRow->addWidget(cbbKind);
+    kindRow->addWidget(new QLabel(QStringLiteral("מקום:"), this));
+    kindRow->addWidget(cbbPlace);
+    kindRow->addStretch();
+
     auto *rangeRow = new QHBoxLayout;
-    rangeRow->addWidget(new QLabel(QStringLiteral("טווח:"), this));
-    rangeRow->addWidget(cbbRange);
-    rangeRow->addWidget(new QLabel(QStringLiteral("מ-"), this));
-    rangeRow->addWidget(edtFrom);
-    rangeRow->addWidget(new QLabel(QStringLiteral("עד"), this));
-    rangeRow->addWidget(edtTo);
+    auto *lblRange = new QLabel(QStringLiteral("טווח:"), this);
+    auto *lblFrom = new QLabel(QStringLiteral("מ-"), this);
+    auto *lblTo = new QLabel(QStringLiteral("עד"), this);
+    auto *lblYear = new QLabel(QStringLiteral("שנה:"), this);
+    auto *lblMonth = new QLabel(QStringLiteral("חודש:"), this);
+    monthsControls_ = {lblRange, cbbRange, lblFrom, edtFrom, lblTo, edtTo};
+    yearControls_ = {lblYear, spnYear};
+    monthControls_ = {lblMonth, edtMonth, btnColumns};
+    for (auto *controls : {&monthsControls_, &yearControls_, &monthControls_})
+        for (QWidget *w : *controls)
+            rangeRow->addWidget(w);
     rangeRow->addStretch();
     rangeRow->addWidget(btnPrint);
     rangeRow->addWidget(btnSavePdf);
@@ -156,12 +214,28 @@ TfrmPrintPreview::TfrmPrintPreview(
     scrPage->viewport()->installEventFilter(this);
 
     auto *layout = new QVBoxLayout(this);
+    layout->addLayout(kindRow);
     layout->addLayout(rangeRow);
     layout->addLayout(pageRow);
     layout->addWidget(scrPage, 1);
 
     connect(cbbRange, &QComboBox::currentIndexChanged, this,
         GuardedSlot(this, &TfrmPrintPreview::cbbRangeChange));
+    connect(cbbKind, &QComboBox::currentIndexChanged, this,
+        GuardedSlot(this, [this] { SetKind(cbbKind->currentIndex()); }));
+    connect(cbbPlace, &QComboBox::currentIndexChanged, this, GuardedSlot(this, [this] {
+        request_.place = cbbPlace->currentText().toStdU16String();
+        SetKind(kind_);
+    }));
+    connect(spnYear, &QSpinBox::valueChanged, this, GuardedSlot(this, [this] { SetKind(kind_); }));
+    connect(edtMonth, &QDateEdit::dateChanged, this, GuardedSlot(this, [this] { SetKind(kind_); }));
+    connect(columnsMenu, &QMenu::triggered, this, GuardedSlot(this, [this, columnsMenu] {
+        std::vector<places::DayTime> ticked;
+        for (const QAction *action : columnsMenu->actions())
+            if (action->isChecked())
+                ticked.push_back(static_cast<places::DayTime>(action->data().toInt()));
+        SetColumns(ticked);
+    }));
     typingPause_ = new QTimer(this);
     typingPause_->setSingleShot(true);
     typingPause_->setInterval(kTypingPauseMs);
@@ -280,8 +354,75 @@ bool TfrmPrintPreview::SetRange(Range range)
     pages_ = std::move(pages);
     shown_ = {range, edtFrom->date(), edtTo->date()};
     current_ = 0;
+    kind_ = 0; // the month calendar
+    ShowKindControls();
     Refresh();
     return true;
+}
+
+print::PrintSelection TfrmPrintPreview::Selection() const
+{
+    print::PrintSelection selection;
+    selection.request = request_;
+    selection.hebrewYear = static_cast<std::uint16_t>(spnYear->value());
+    selection.gregorianYear = edtMonth->date().year();
+    selection.gregorianMonth = edtMonth->date().month();
+    selection.columns = columns_;
+    return selection;
+}
+
+void TfrmPrintPreview::ShowKindControls()
+{
+    const QSignalBlocker quiet(cbbKind);
+    cbbKind->setCurrentIndex(kind_);
+    const print::PrintPageKind &kind = print::PrintPageKinds()[static_cast<std::size_t>(kind_)];
+    for (QWidget *w : monthsControls_)
+        w->setVisible(kind.range == print::PrintRangeKind::HebrewMonths);
+    for (QWidget *w : yearControls_)
+        w->setVisible(kind.range == print::PrintRangeKind::HebrewYear);
+    for (QWidget *w : monthControls_)
+        w->setVisible(kind.range == print::PrintRangeKind::GregorianMonth);
+    btnColumns->setVisible(kind.chosenColumns);
+}
+
+bool TfrmPrintPreview::SetKind(int kind)
+{
+    const auto &kinds = print::PrintPageKinds();
+    if (kind < 0 || kind >= static_cast<int>(kinds.size()))
+        return false;
+    const print::PrintPageKind &chosen = kinds[static_cast<std::size_t>(kind)];
+    if (chosen.range == print::PrintRangeKind::HebrewMonths) {
+        const bool done = SetRange(shown_.range);
+        if (!done)
+            ShowKindControls(); // still the pages shown before
+        return done;
+    }
+    std::vector<print::PrintPage> pages;
+    try {
+        pages = chosen.pages(Selection(), places_);
+    } catch (const std::exception &e) {
+        ShowKindControls();
+        QMessageBox::warning(this, windowTitle(),
+            QStringLiteral("לא ניתן להכין את הדף:\n%1").arg(QString::fromUtf8(e.what())));
+        return false;
+    }
+    pages_ = std::move(pages);
+    current_ = 0;
+    kind_ = kind;
+    ShowKindControls();
+    Refresh();
+    return true;
+}
+
+void TfrmPrintPreview::SetColumns(const std::vector<places::DayTime> &columns)
+{
+    columns_ = columns;
+    for (QAction *action : btnColumns->menu()->actions())
+        action->setChecked(std::find(columns_.begin(), columns_.end(),
+                               static_cast<places::DayTime>(action->data().toInt()))
+            != columns_.end());
+    if (print::PrintPageKinds()[static_cast<std::size_t>(kind_)].chosenColumns)
+        SetKind(kind_);
 }
 
 void TfrmPrintPreview::ShowRangeOfPages()
@@ -335,18 +476,22 @@ QSize TfrmPrintPreview::ShownPageSize() const
 
 double TfrmPrintPreview::DotsPerInch() const
 {
-    constexpr double kPaperWidthInches = print::kPaperWidthMm / 25.4;
-    constexpr double kPaperHeightInches = print::kPaperHeightMm / 25.4;
+    // The page shown, upright or on its side.
+    const bool landscape = !pages_.empty() && pages_[static_cast<std::size_t>(current_)].landscape;
+    const double paperWidthInches
+        = (landscape ? print::kPaperHeightMm : print::kPaperWidthMm) / 25.4;
+    const double paperHeightInches
+        = (landscape ? print::kPaperWidthMm : print::kPaperHeightMm) / 25.4;
     const QSize room = scrPage->viewport()->size() - QSize(8, 8);
     switch (zoom_) {
     case Zoom::FitPage:
         return std::max(
-            10.0, std::min(room.width() / kPaperWidthInches, room.height() / kPaperHeightInches));
+            10.0, std::min(room.width() / paperWidthInches, room.height() / paperHeightInches));
     case Zoom::FitWidth: {
         // Leave room for the scroll bar that a page wider than the view's height brings.
         const QScrollBar *bar = scrPage->verticalScrollBar();
         const int barWidth = bar->isVisible() ? 0 : bar->sizeHint().width();
-        return std::max(10.0, (room.width() - barWidth) / kPaperWidthInches);
+        return std::max(10.0, (room.width() - barWidth) / paperWidthInches);
     }
     case Zoom::Percent:
         break;

@@ -1,12 +1,15 @@
-// The print preview of the month calendar: the pages painted into images, with page
-// navigation, zoom (fit page, fit width, steps), printing through the system's print
-// dialog and saving as PDF. The range can be the month of the request, months from one
-// date to another, or the whole Hebrew year; long ranges show a progress dialog that can
-// be cancelled. Right to left, in Hebrew.
+// The print preview: what to print first (the month calendar, the year's Sabbaths and
+// festivals, a month of day times: the entries of print::PrintPageKinds), the place, and
+// the range; the pages painted into images, with page navigation, zoom (fit page, fit
+// width, steps), printing through the system's print dialog and saving as PDF. The month
+// calendar's range can be the month of the request, months from one date to another, or
+// the whole Hebrew year; long ranges show a progress dialog that can be cancelled. Right
+// to left, in Hebrew.
 #pragma once
 
 #include "print/month_dataset.h"
 #include "print/page_painter.h"
+#include "print/print_choice.h"
 #include "print/print_job.h"
 
 #include <QDate>
@@ -20,7 +23,9 @@ class QPrinter;
 class QProgressDialog;
 class QPushButton;
 class QScrollArea;
+class QSpinBox;
 class QTimer;
+class QToolButton;
 
 namespace tavlenor::ui
 {
@@ -47,6 +52,19 @@ public:
     // the user cancelled or the range could not be laid out: the pages stay, and the range
     // list and the date boxes show their range again.
     bool SetRange(Range range);
+    // Lays out the pages of an entry of print::PrintPageKinds with the place and the range
+    // the window shows; false when they could not be laid out (the pages stay, with a
+    // message). The month calendar takes its range list.
+    bool SetKind(int kind);
+    int ShownKind() const { return kind_; }
+    // The day times of the table of day times, in their order.
+    void SetColumns(const std::vector<places::DayTime> &columns);
+    const std::vector<places::DayTime> &Columns() const { return columns_; }
+    QComboBox *KindBox() const { return cbbKind; }
+    QComboBox *PlaceBox() const { return cbbPlace; }
+    QSpinBox *YearBox() const { return spnYear; }
+    QDateEdit *MonthBox() const { return edtMonth; }
+    QToolButton *ColumnsButton() const { return btnColumns; }
     // The range the pages show.
     Range ShownRange() const { return shown_.range; }
     int PageCount() const { return static_cast<int>(pages_.size()); }
@@ -85,6 +103,9 @@ private:
     };
 
     void Refresh();
+    // Shows the controls of the kind's range.
+    void ShowKindControls();
+    print::PrintSelection Selection() const;
     // The range list and the boxes as they were for the pages shown.
     void ShowRangeOfPages();
     Outcome SavePdf(const QString &path);
@@ -100,6 +121,16 @@ private:
     Zoom zoom_ = Zoom::FitPage;
     int percent_ = 100;
 
+    int kind_ = 0;
+    std::vector<places::DayTime> columns_;
+    QComboBox *cbbKind;
+    QComboBox *cbbPlace;
+    QSpinBox *spnYear;
+    QDateEdit *edtMonth;
+    QToolButton *btnColumns;
+    std::vector<QWidget *> monthsControls_; // the month calendar's range and their labels
+    std::vector<QWidget *> yearControls_;
+    std::vector<QWidget *> monthControls_;
     QComboBox *cbbRange;
     QDateEdit *edtFrom;
     QDateEdit *edtTo;

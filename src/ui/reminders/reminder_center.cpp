@@ -136,7 +136,8 @@ void ReminderCenter::Look()
     // Candle lighting: told its minutes ahead; late, but before the lighting, when the
     // program starts in between.
     if (settings_.CandleReminder() && place) {
-        if (const auto candles = CandleReminderOn(now, *place, settings_.CandleMinutes())) {
+        if (const auto candles
+            = CandleReminderOn(now, *place, settings_.CandleMinutes(), settings_.SabbathEnd())) {
             const bool told = std::any_of(candles->notice.keys.begin(), candles->notice.keys.end(),
                 [&](const std::string &k) { return shown.contains(k); });
             if (!told && now < candles->lighting) {

@@ -76,15 +76,16 @@ QDate PlaceToday(const QDateTime &now, const PanelPlace &place)
     return QDate(d.year, d.month, d.day);
 }
 
-std::optional<TimedNotice> CandleReminderOn(
-    const QDateTime &now, const PanelPlace &place, int minutesBefore)
+std::optional<TimedNotice> CandleReminderOn(const QDateTime &now, const PanelPlace &place,
+    int minutesBefore, const zmanim::SabbathEnd &sabbathEnd)
 {
     places::PlaceClock clock(place.place, place.summer);
     const civil::CivilDate today = clock.DateAt(now);
     // A Sabbath or festival day before a festival day lights at nightfall, when it ends.
     const bool late = remind::CandleTimeOn(today) == CandleTime::AfterNightfall;
-    const std::optional<QDateTime> lighting
-        = late ? clock.Moment(today, places::DayTime::TzeitStrict) : clock.CandleLighting(today);
+    const std::optional<QDateTime> lighting = late
+        ? clock.MomentAt(today, zmanim::SabbathEndMinutes(clock.Times(today), sabbathEnd))
+        : clock.CandleLighting(today);
     if (!lighting)
         return std::nullopt;
     const QTime onClock = lighting->time();

@@ -5,6 +5,7 @@
 
 #include "remind/candles.h"
 #include "remind/reminders.h"
+#include "zmanim/sabbath_end.h"
 #include "zmanim/solar.h"
 #include "zmanim/summer_time.h"
 
@@ -54,8 +55,9 @@ struct TimedNotice {
     QDateTime lighting; // when the candles are lit
     remind::Notice notice;
 };
-std::optional<TimedNotice> CandleReminderOn(
-    const QDateTime &now, const PanelPlace &place, int minutesBefore);
+// Candles lit after nightfall are lit when the day before ends, at sabbathEnd.
+std::optional<TimedNotice> CandleReminderOn(const QDateTime &now, const PanelPlace &place,
+    int minutesBefore, const zmanim::SabbathEnd &sabbathEnd = {});
 
 // The first of the panel's main day times of the place's today still to come after now:
 // its text on the place's clock, as "שקיעת החמה 16:37" (24-hour clock), and its moment;

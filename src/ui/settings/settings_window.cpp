@@ -18,6 +18,7 @@
 #include <QFontDialog>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QSpinBox>
@@ -27,6 +28,11 @@ namespace tavlenor::ui
 {
 namespace
 {
+
+// The items of the end-of-Sabbath list that are no minutes after sunset.
+constexpr int kStrictEnd = -1;
+constexpr int kRabbeinuTamEnd = -2;
+constexpr int kOwnMinutes = 0;
 
 constexpr AreaColumns kAreas[4] = {
     {"FixedFont", "FixedColor"},
@@ -92,6 +98,24 @@ TfrmSettings::TfrmSettings(
     cbbSchedule->addItem(QStringLiteral("חוץ לארץ"), static_cast<int>(ScheduleChoice::Diaspora));
     auto *scheduleLabel = new QLabel(QStringLiteral("לוח השנה:"), view);
     scheduleLabel->setBuddy(cbbSchedule);
+    // When the Sabbath and the festivals end: each item keeps the minutes after sunset,
+    // or kStrictEnd, kRabbeinuTamEnd, or kOwnMinutes for the minutes of the box beside it.
+    cbbSabbathEnd = new QComboBox(view);
+    cbbSabbathEnd->addItem(QStringLiteral("השמש 8.5° מתחת לאופק"), kStrictEnd);
+    cbbSabbathEnd->addItem(QStringLiteral("רבנו תם (72 דקות)"), kRabbeinuTamEnd);
+    for (const int minutes : zmanim::kSabbathEndPresets)
+        cbbSabbathEnd->addItem(QStringLiteral("%1 דקות אחרי השקיעה").arg(minutes), minutes);
+    cbbSabbathEnd->addItem(QStringLiteral("דקות אחרי השקיעה:"), kOwnMinutes);
+    spnSabbathEnd = new QSpinBox(view);
+    spnSabbathEnd->setRange(zmanim::kMinSabbathEndMinutes, zmanim::kMaxSabbathEndMinutes);
+    spnSabbathEnd->setAccessibleName(QStringLiteral("דקות אחרי השקיעה"));
+    connect(cbbSabbathEnd, &QComboBox::currentIndexChanged, this,
+        [this] { spnSabbathEnd->setEnabled(cbbSabbathEnd->currentData().toInt() == kOwnMinutes); });
+    auto *sabbathEndLabel = new QLabel(QStringLiteral("צאת השבת:"), view);
+    sabbathEndLabel->setBuddy(cbbSabbathEnd);
+    auto *sabbathEndRow = new QHBoxLayout;
+    sabbathEndRow->addWidget(cbbSabbathEnd, 1);
+    sabbathEndRow->addWidget(spnSabbathEnd);
     // The list shows the skins' Hebrew names; each item keeps the stored name.
     sSkinSelector1 = new QComboBox(view);
     for (const QString &name : SkinNames())
@@ -105,8 +129,10 @@ TfrmSettings::TfrmSettings(
     viewLayout->addWidget(chkNational, 1, 0, 1, 2);
     viewLayout->addWidget(scheduleLabel, 2, 0);
     viewLayout->addWidget(cbbSchedule, 2, 1);
-    viewLayout->addWidget(skinLabel, 3, 0);
-    viewLayout->addWidget(sSkinSelector1, 3, 1);
+    viewLayout->addWidget(sabbathEndLabel, 3, 0);
+    viewLayout->addLayout(sabbathEndRow, 3, 1);
+    viewLayout->addWidget(skinLabel, 4, 0);
+    viewLayout->addWidget(sSkinSelector1, 4, 1);
 
     auto *areas = new QGroupBox(QStringLiteral("פונטים וצבעים"), this);
     auto *areaLayout = new QGridLayout(areas);
@@ -249,6 +275,7 @@ void TfrmSettings::showEvent(QShowEvent *event)
         chkView->setChecked(*checked);
     chkNational->setChecked(settings_.NationalDays());
     cbbSchedule->setCurrentIndex(cbbSchedule->findData(static_cast<int>(settings_.Schedule())));
+    LoadSabbathEnd();
     sSkinSelector1->setCurrentIndex(sSkinSelector1->findData(ActiveSkin()));
     LoadAreas();
     LoadReminders();
@@ -294,12 +321,38 @@ void TfrmSettings::shpColorClick(int area)
         SetAreaColor(area, chosen);
 }
 
+void TfrmSettings::LoadSabbathEnd()
+{
+    const zmanim::SabbathEnd end = settings_.SabbathEnd();
+    spnSabbathEnd->setValue(end.minutes);
+    int item = kOwnMinutes;
+    if (end.kind == zmanim::SabbathEndKind::Strict)
+        item = kStrictEnd;
+    else if (end.kind == zmanim::SabbathEndKind::RabbeinuTam)
+        item = kRabbeinuTamEnd;
+    else if (cbbSabbathEnd->findData(end.minutes) >= 0)
+        item = end.minutes;
+    cbbSabbathEnd->setCurrentIndex(cbbSabbathEnd->findData(item));
+    spnSabbathEnd->setEnabled(item == kOwnMinutes);
+}
+
+zmanim::SabbathEnd TfrmSettings::ChosenSabbathEnd() const
+{
+    const int item = cbbSabbathEnd->currentData().toInt();
+    if (item == kStrictEnd)
+        return {zmanim::SabbathEndKind::Strict, spnSabbathEnd->value()};
+    if (item == kRabbeinuTamEnd)
+        return {zmanim::SabbathEndKind::RabbeinuTam, spnSabbathEnd->value()};
+    return {zmanim::SabbathEndKind::Minutes, item == kOwnMinutes ? spnSabbathEnd->value() : item};
+}
+
 void TfrmSettings::btnOKClick()
 {
     settings_.SetHebrew(chkView->isChecked());
     settings_.SetNationalDays(chkNational->isChecked());
     SetNationalDays(chkNational->isChecked());
     settings_.SetSchedule(static_cast<ScheduleChoice>(cbbSchedule->currentData().toInt()));
+    settings_.SetSabbathEnd(ChosenSabbathEnd());
     StoreReminders();
     accept();
 }

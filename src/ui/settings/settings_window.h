@@ -5,6 +5,7 @@
 #pragma once
 
 #include "store/font_text.h"
+#include "zmanim/sabbath_end.h"
 
 #include <QDialog>
 #include <array>
@@ -44,6 +45,9 @@ public:
     QCheckBox *CheckBox() const { return chkView; }
     QCheckBox *NationalDaysBox() const { return chkNational; }
     QComboBox *ScheduleBox() const { return cbbSchedule; }
+    // "צאת השבת": the custom, and the minutes of one the user gives.
+    QComboBox *SabbathEndBox() const { return cbbSabbathEnd; }
+    QSpinBox *SabbathEndMinutesBox() const { return spnSabbathEnd; }
     QComboBox *SkinSelector() const { return sSkinSelector1; }
     // The group "תזכורות".
     QCheckBox *EventRemindersBox() const { return chkEventReminders; }
@@ -78,12 +82,16 @@ private:
     // The reminder options as stored, and the autostart entry as it is on disk.
     void LoadReminders();
     void StoreReminders();
+    void LoadSabbathEnd();
+    zmanim::SabbathEnd ChosenSabbathEnd() const;
 
     store::DataTable &calSettings_;
     store::Settings &settings_;
     QCheckBox *chkView = nullptr;
     QCheckBox *chkNational = nullptr;
     QComboBox *cbbSchedule = nullptr;
+    QComboBox *cbbSabbathEnd = nullptr;
+    QSpinBox *spnSabbathEnd = nullptr;
     QComboBox *sSkinSelector1 = nullptr;
     QCheckBox *chkEventReminders = nullptr;
     QCheckBox *chkCandles = nullptr;

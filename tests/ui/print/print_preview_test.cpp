@@ -58,5 +58,46 @@ TEST(PrintPreview, RangesPagesAndZoom)
     EXPECT_GT(QFile(pdf).size(), 10000);
 }
 
+// The first choice is what to print: the year's Sabbaths and festivals on one upright
+// page, a month of day times on its side for the panel's sixteen and upright for a few,
+// and back to the month calendar; the place list reaches every kind.
+TEST(PrintPreview, WhatToPrint)
+{
+    const print::PrintPlaces places = print::StarterPrintPlaces();
+    print::PrintRequest request;
+    request.from = THebDate{5785, 1, 15};
+    TfrmPrintPreview preview(request, places);
+    preview.resize(700, 900);
+    preview.show();
+    ASSERT_TRUE(preview.SetRange(TfrmPrintPreview::Range::ThisMonth));
+    ASSERT_EQ(preview.KindBox()->count(), 3);
+    EXPECT_EQ(preview.KindBox()->itemText(1), QStringLiteral("שבתות וחגים"));
+
+    preview.KindBox()->setCurrentIndex(1);
+    EXPECT_EQ(preview.ShownKind(), 1);
+    EXPECT_EQ(preview.PageCount(), 1);
+    EXPECT_EQ(preview.DocumentTitle(), QStringLiteral("שבתות וחגים תשפ\"ה"));
+    const QSize upright = preview.ShownPageSize();
+    EXPECT_GT(upright.height(), upright.width());
+
+    preview.KindBox()->setCurrentIndex(2);
+    EXPECT_EQ(preview.PageCount(), 1);
+    EXPECT_EQ(preview.Columns().size(), 16u);
+    EXPECT_TRUE(preview.DocumentTitle().startsWith(QStringLiteral("זמני היום אפריל 2025")))
+        << preview.DocumentTitle().toStdString();
+    const QSize side = preview.ShownPageSize();
+    EXPECT_GT(side.width(), side.height());
+    preview.SetColumns({places::DayTime::Netz, places::DayTime::Shkia});
+    EXPECT_GT(preview.ShownPageSize().height(), preview.ShownPageSize().width());
+
+    preview.PlaceBox()->setCurrentIndex(preview.PlaceBox()->findText(QStringLiteral("חיפה")));
+    EXPECT_EQ(preview.PlaceName(), QStringLiteral("חיפה"));
+    EXPECT_EQ(preview.ShownKind(), 2);
+
+    preview.KindBox()->setCurrentIndex(0);
+    EXPECT_EQ(preview.ShownKind(), 0);
+    EXPECT_EQ(preview.DocumentTitle(), QStringLiteral("ניסן תשפ\"ה"));
+}
+
 } // namespace
 } // namespace tavlenor::ui

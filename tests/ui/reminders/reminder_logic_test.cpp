@@ -224,6 +224,20 @@ TEST(CandleReminderOn, AHolyEveningLightsAfterNightfall)
                         + candles->lighting.time().toString(QStringLiteral("HH:mm"))));
 }
 
+// The candles lit after the Sabbath follow the chosen end of the Sabbath.
+TEST(CandleReminderOn, LightingAfterNightfallFollowsTheEndOfTheSabbath)
+{
+    const QDate sabbath(2025, 4, 12);
+    const PanelPlace place = Jerusalem();
+    const QDateTime morning(sabbath, QTime(9, 0), QTimeZone("Asia/Jerusalem"));
+    const auto strict = CandleReminderOn(morning, place, 30);
+    const auto rt = CandleReminderOn(morning, place, 30, {zmanim::SabbathEndKind::RabbeinuTam, 72});
+    const auto fifty = CandleReminderOn(morning, place, 30, {zmanim::SabbathEndKind::Minutes, 50});
+    ASSERT_TRUE(strict && rt && fifty);
+    EXPECT_EQ(fifty->lighting.secsTo(rt->lighting), 22 * 60);
+    EXPECT_NE(strict->lighting, rt->lighting);
+}
+
 TEST(NextDayTime, TheFirstTimeStillToCome)
 {
     const auto InJerusalem = [](int y, int m, int d, int h, int min) {

@@ -10,6 +10,7 @@
 #include "ui/settings/settings_window.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
@@ -462,6 +463,10 @@ TEST_F(RemindersWindowTest, TheSettingsWindowStoresTheReminderOptionsOnOK)
         settings.CandleMinutesBox()->setValue(45);
         settings.StayInTrayBox()->setChecked(true);
         settings.AutostartBox()->setChecked(true);
+        // The end of the Sabbath: the sun's 8.5 degrees by default, then 50 minutes.
+        EXPECT_EQ(settings.SabbathEndBox()->currentIndex(), 0);
+        EXPECT_FALSE(settings.SabbathEndMinutesBox()->isEnabled());
+        settings.SabbathEndBox()->setCurrentIndex(settings.SabbathEndBox()->findData(50));
         QPushButton *ok = nullptr;
         for (QPushButton *button : settings.findChildren<QPushButton *>())
             if (button->text() == QStringLiteral("אישור"))
@@ -476,6 +481,8 @@ TEST_F(RemindersWindowTest, TheSettingsWindowStoresTheReminderOptionsOnOK)
     EXPECT_TRUE(stored.CandleReminder());
     EXPECT_EQ(stored.CandleMinutes(), 45);
     EXPECT_TRUE(stored.StayInTray());
+    EXPECT_EQ(stored.SabbathEnd(),
+        (tavlenor::zmanim::SabbathEnd{tavlenor::zmanim::SabbathEndKind::Minutes, 50}));
     qputenv("XDG_CONFIG_HOME", savedConfig);
 }
 

@@ -1,0 +1,59 @@
+#include "print/print_choice.h"
+
+#include "print/day_table.h"
+#include "print/sabbath_sheet.h"
+
+#include <stdexcept>
+
+namespace tavlenor::print
+{
+namespace
+{
+
+const PrintPlace &ChosenPlace(const PrintSelection &selection, const PrintPlaces &places)
+{
+    const PrintPlace *place = places.FindUsable(selection.request.place);
+    if (!place)
+        throw std::invalid_argument("the chosen place cannot be used");
+    return *place;
+}
+
+FestivalSchedule ScheduleAt(const PrintSelection &selection, const PrintPlace &place)
+{
+    return selection.request.schedule.value_or(
+        ChosenSchedule(ScheduleChoice::ByPlace, place.info.TimeZone));
+}
+
+std::vector<PrintPage> MonthCalendar(const PrintSelection &selection, const PrintPlaces &places)
+{
+    return MonthCalendarPages(selection.request, places);
+}
+
+std::vector<PrintPage> SabbathsAndFestivals(
+    const PrintSelection &selection, const PrintPlaces &places)
+{
+    const PrintPlace &place = ChosenPlace(selection, places);
+    return LayoutSabbathSheet(SabbathYearSheet(
+        place, selection.hebrewYear, ScheduleAt(selection, place), selection.request.sabbathEnd));
+}
+
+std::vector<PrintPage> DayTimes(const PrintSelection &selection, const PrintPlaces &places)
+{
+    const PrintPlace &place = ChosenPlace(selection, places);
+    return LayoutDayTable(DayTableOf(place, selection.gregorianYear, selection.gregorianMonth,
+        selection.columns, ScheduleAt(selection, place)));
+}
+
+} // namespace
+
+const std::vector<PrintPageKind> &PrintPageKinds()
+{
+    static const std::vector<PrintPageKind> kinds = {
+        {u"לוח חודשי", PrintRangeKind::HebrewMonths, false, &MonthCalendar},
+        {u"שבתות וחגים", PrintRangeKind::HebrewYear, false, &SabbathsAndFestivals},
+        {u"זמני היום", PrintRangeKind::GregorianMonth, true, &DayTimes},
+    };
+    return kinds;
+}
+
+} // namespace tavlenor::print
