@@ -44,6 +44,16 @@ std::vector<PrintPage> DayTimes(const PrintSelection &selection, const PrintPlac
         selection.columns, ScheduleAt(selection, place)));
 }
 
+std::vector<PrintPage> Anniversaries(const PrintSelection &selection, const PrintPlaces &)
+{
+    std::vector<ListedAnniversary> events;
+    for (const ListedAnniversary &event : selection.anniversaries)
+        if (!selection.anniversaryKind || event.kind == *selection.anniversaryKind)
+            events.push_back(event);
+    return AnniversaryListPages(events, AnniversaryRows(events, selection.from, selection.years),
+        selection.from, selection.years);
+}
+
 } // namespace
 
 const std::vector<PrintPageKind> &PrintPageKinds()
@@ -52,6 +62,7 @@ const std::vector<PrintPageKind> &PrintPageKinds()
         {u"לוח חודשי", PrintRangeKind::HebrewMonths, false, &MonthCalendar},
         {u"שבתות וחגים", PrintRangeKind::HebrewYear, false, &SabbathsAndFestivals},
         {u"זמני היום", PrintRangeKind::GregorianMonth, true, &DayTimes},
+        {u"לוח ימי זיכרון וימי הולדת", PrintRangeKind::ComingYears, false, &Anniversaries},
     };
     return kinds;
 }

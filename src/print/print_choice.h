@@ -3,9 +3,11 @@
 // kind of page is one more entry.
 #pragma once
 
+#include "print/anniversary_list.h"
 #include "print/print_job.h"
 
 #include <cstdint>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -20,6 +22,7 @@ enum class PrintRangeKind : std::uint8_t {
     HebrewMonths, // a Hebrew month, months from one date to another, or a Hebrew year
     HebrewYear, // one Hebrew year
     GregorianMonth, // one Gregorian month
+    ComingYears, // a number of years from today
 };
 
 // What the preview's controls say.
@@ -29,6 +32,12 @@ struct PrintSelection {
     int gregorianYear = 0; // for a GregorianMonth page
     int gregorianMonth = 0;
     std::vector<places::DayTime> columns; // for a page whose columns are chosen
+    // For the list of the coming birthdays and memorial days: the user's events, those of
+    // one kind only or all, and the years from the first day on.
+    std::vector<ListedAnniversary> anniversaries;
+    std::optional<EventKind> anniversaryKind;
+    GregDate from{};
+    int years = kDefaultAnniversaryYears;
 };
 
 struct PrintPageKind {
@@ -40,7 +49,8 @@ struct PrintPageKind {
     std::vector<PrintPage> (*pages)(const PrintSelection &selection, const PrintPlaces &places);
 };
 
-// "לוח חודשי" (the month calendar), "שבתות וחגים", "זמני היום", in this order.
+// "לוח חודשי" (the month calendar), "שבתות וחגים", "זמני היום", "לוח ימי זיכרון וימי
+// הולדת", in this order.
 const std::vector<PrintPageKind> &PrintPageKinds();
 
 } // namespace tavlenor::print

@@ -1,5 +1,6 @@
 // The calendar of memorial days and birthdays: its rows, its CSV file and its pages.
 #include "print/anniversary_list.h"
+#include "print/print_choice.h"
 
 #include <QBuffer>
 #include <QPdfWriter>
@@ -129,6 +130,34 @@ TEST(AnniversaryList, BlocksStartOnANewPageAndALongOneGoesOn)
         EXPECT_TRUE(PaintAnniversaryList(writer, kEvents, from));
     }
     EXPECT_TRUE(buffer.data().startsWith("%PDF"));
+}
+
+// The print preview's entry: the events of the chosen kind, or both kinds.
+TEST(AnniversaryList, ThePreviewsEntryListsTheChosenKind)
+{
+    const auto &kinds = PrintPageKinds();
+    const auto entry = std::find_if(kinds.begin(), kinds.end(),
+        [](const PrintPageKind &kind) { return kind.range == PrintRangeKind::ComingYears; });
+    ASSERT_NE(entry, kinds.end());
+    EXPECT_EQ(entry->name, u"לוח ימי זיכרון וימי הולדת");
+    PrintSelection selection;
+    selection.anniversaries = kEvents;
+    selection.from = {2025, 1, 1};
+    selection.years = 3;
+    const std::pair<std::optional<EventKind>, std::vector<bool>> cases[] = {
+        {std::nullopt, {true, true, true}},
+        {EventKind::Birthday, {true, false, false}},
+        {EventKind::Yahrzeit, {false, true, true}},
+    };
+    for (const auto &[kind, listed] : cases) {
+        selection.anniversaryKind = kind;
+        const std::string text = AllText(entry->pages(selection, PrintPlaces{}));
+        for (std::size_t i = 0; i < kEvents.size(); ++i) {
+            const QString name = QString::fromStdU16String(kEvents[i].name) + QStringLiteral("\n");
+            EXPECT_EQ(text.find(name.toStdString()) != std::string::npos, listed[i])
+                << name.toStdString() << " kind " << (kind ? static_cast<int>(*kind) : -1);
+        }
+    }
 }
 
 } // namespace

@@ -1,11 +1,14 @@
 #include "ui/main/main_window.h"
 
+#include "engine/anniversary.h"
 #include "engine/calendar.h"
 #include "engine/date_reading.h"
 #include "engine/date_value.h"
 #include "engine/holidays.h"
 #include "engine/national_days.h"
 #include "engine/typed_text.h"
+#include "export/ics_export.h"
+#include "print/anniversary_list.h"
 #include "print/places_source.h"
 #include "print/print_job.h"
 #include "store/colors.h"
@@ -551,7 +554,13 @@ void TfrmLuach::btnPrintClick()
     if (FormStorage1->Schedule() != ScheduleChoice::ByPlace)
         request.schedule = HolidaySchedule();
     request.sabbathEnd = FormStorage1->SabbathEnd();
-    ShowPrintPreview(this, request, places, store_.FilePath());
+    // The user's birthdays and memorial days, for the list of their coming dates.
+    std::vector<print::ListedAnniversary> anniversaries;
+    for (const ics::UserEvent &e : ics::ReadUserEvents(store_.Con()))
+        if (auto listed = print::ListedAnniversaryOf(
+                EventKindOf(e.kind, e.year.empty()), e.day, e.month, e.year, e.text))
+            anniversaries.push_back(std::move(*listed));
+    ShowPrintPreview(this, request, places, store_.FilePath(), std::move(anniversaries));
 }
 
 void TfrmLuach::SetCalender()

@@ -81,10 +81,12 @@ QPushButton *Button(const QString &text, const QString &tip, QWidget *parent)
 } // namespace
 
 void ShowPrintPreview(QWidget *parent, const print::PrintRequest &request,
-    const print::PrintPlaces &places, const QString &databasePath)
+    const print::PrintPlaces &places, const QString &databasePath,
+    std::vector<print::ListedAnniversary> anniversaries)
 {
     TfrmPrintPreview preview(request, places, parent);
     preview.SetDatabasePath(databasePath);
+    preview.SetAnniversaries(std::move(anniversaries));
     if (preview.SetRange(TfrmPrintPreview::Range::ThisMonth))
         preview.exec();
 }
@@ -153,6 +155,16 @@ TfrmPrintPreview::TfrmPrintPreview(
         action->setData(static_cast<int>(name.time));
     }
     btnColumns->setMenu(columnsMenu);
+    // The coming birthdays and memorial days: how many years, and which of them.
+    spnYears = new QSpinBox(this);
+    spnYears->setRange(1, print::kMaxAnniversaryYears);
+    spnYears->setValue(print::kDefaultAnniversaryYears);
+    spnYears->setKeyboardTracking(false);
+    spnYears->setAccessibleName(QStringLiteral("מספר השנים"));
+    cbbEvents = new QComboBox(this);
+    cbbEvents->addItems({QStringLiteral("ימי הולדת וימי זיכרון"), QStringLiteral("ימי הולדת"),
+        QStringLiteral("ימי זיכרון")});
+    cbbEvents->setAccessibleName(QStringLiteral("אילו ארועים"));
 
     btnFirst = Button(QStringLiteral("ראשון"), QStringLiteral("העמוד הראשון (Home)"), this);
     btnPrev = Button(QStringLiteral("הקודם"), QStringLiteral("העמוד הקודם (PgUp)"), this);
@@ -172,7 +184,9 @@ TfrmPrintPreview::TfrmPrintPreview(
     auto *kindRow = new QHBoxLayout;
     kindRow->addWidget(new QLabel(QStringLiteral("מה להדפיס:"), this));
     kindRow->addWidget(cbbKind);
-    kindRow->addWidget(new QLabel(QStringLiteral("מקום:"), this));
+    auto *lblPlace = new QLabel(QStringLiteral("מקום:"), this);
+    placeControls_ = {lblPlace, cbbPlace};
+    kindRow->addWidget(lblPlace);
     kindRow->addWidget(cbbPlace);
     kindRow->addStretch();
 
@@ -185,7 +199,9 @@ TfrmPrintPreview::TfrmPrintPreview(
     monthsControls_ = {lblRange, cbbRange, lblFrom, edtFrom, lblTo, edtTo};
     yearControls_ = {lblYear, spnYear};
     monthControls_ = {lblMonth, edtMonth, btnColumns};
-    for (auto *controls : {&monthsControls_, &yearControls_, &monthControls_})
+    yearsControls_ = {new QLabel(QStringLiteral("שנים:"), this), spnYears,
+        new QLabel(QStringLiteral("ארועים:"), this), cbbEvents};
+    for (auto *controls : {&monthsControls_, &yearControls_, &monthControls_, &yearsControls_})
         for (QWidget *w : *controls)
             rangeRow->addWidget(w);
     rangeRow->addStretch();
@@ -229,6 +245,9 @@ TfrmPrintPreview::TfrmPrintPreview(
     }));
     connect(spnYear, &QSpinBox::valueChanged, this, GuardedSlot(this, [this] { SetKind(kind_); }));
     connect(edtMonth, &QDateEdit::dateChanged, this, GuardedSlot(this, [this] { SetKind(kind_); }));
+    connect(spnYears, &QSpinBox::valueChanged, this, GuardedSlot(this, [this] { SetKind(kind_); }));
+    connect(cbbEvents, &QComboBox::currentIndexChanged, this,
+        GuardedSlot(this, [this] { SetKind(kind_); }));
     connect(columnsMenu, &QMenu::triggered, this, GuardedSlot(this, [this, columnsMenu] {
         std::vector<places::DayTime> ticked;
         for (const QAction *action : columnsMenu->actions())
@@ -368,7 +387,20 @@ print::PrintSelection TfrmPrintPreview::Selection() const
     selection.gregorianYear = edtMonth->date().year();
     selection.gregorianMonth = edtMonth->date().month();
     selection.columns = columns_;
+    selection.anniversaries = anniversaries_;
+    if (cbbEvents->currentIndex() > 0)
+        selection.anniversaryKind
+            = cbbEvents->currentIndex() == 1 ? EventKind::Birthday : EventKind::Yahrzeit;
+    // From the day the grid is on.
+    const QDate from = GregorianOf(request_.from);
+    selection.from = {from.year(), from.month(), from.day()};
+    selection.years = spnYears->value();
     return selection;
+}
+
+void TfrmPrintPreview::SetAnniversaries(std::vector<print::ListedAnniversary> anniversaries)
+{
+    anniversaries_ = std::move(anniversaries);
 }
 
 void TfrmPrintPreview::ShowKindControls()
@@ -382,6 +414,10 @@ void TfrmPrintPreview::ShowKindControls()
         w->setVisible(kind.range == print::PrintRangeKind::HebrewYear);
     for (QWidget *w : monthControls_)
         w->setVisible(kind.range == print::PrintRangeKind::GregorianMonth);
+    for (QWidget *w : yearsControls_)
+        w->setVisible(kind.range == print::PrintRangeKind::ComingYears);
+    for (QWidget *w : placeControls_)
+        w->setVisible(kind.range != print::PrintRangeKind::ComingYears);
     btnColumns->setVisible(kind.chosenColumns);
 }
 

@@ -30,10 +30,12 @@ class QToolButton;
 namespace tavlenor::ui
 {
 
-// Opens the preview of the request's Hebrew month at its place, modal over parent. A PDF
-// is never saved over databasePath, the program's database.
+// Opens the preview of the request's Hebrew month at its place, modal over parent; the
+// list of the coming birthdays and memorial days lists anniversaries. A PDF is never saved
+// over databasePath, the program's database.
 void ShowPrintPreview(QWidget *parent, const print::PrintRequest &request,
-    const print::PrintPlaces &places, const QString &databasePath = {});
+    const print::PrintPlaces &places, const QString &databasePath = {},
+    std::vector<print::ListedAnniversary> anniversaries = {});
 
 class TfrmPrintPreview : public QDialog
 {
@@ -57,6 +59,8 @@ public:
     // message). The month calendar takes its range list.
     bool SetKind(int kind);
     int ShownKind() const { return kind_; }
+    // The birthdays and memorial days the list of the coming years is made of.
+    void SetAnniversaries(std::vector<print::ListedAnniversary> anniversaries);
     // The day times of the table of day times, in their order.
     void SetColumns(const std::vector<places::DayTime> &columns);
     const std::vector<places::DayTime> &Columns() const { return columns_; }
@@ -123,14 +127,19 @@ private:
 
     int kind_ = 0;
     std::vector<places::DayTime> columns_;
+    std::vector<print::ListedAnniversary> anniversaries_;
     QComboBox *cbbKind;
     QComboBox *cbbPlace;
+    QSpinBox *spnYears; // the years of the coming birthdays and memorial days
+    QComboBox *cbbEvents; // which of them: both kinds, birthdays, memorial days
     QSpinBox *spnYear;
     QDateEdit *edtMonth;
     QToolButton *btnColumns;
     std::vector<QWidget *> monthsControls_; // the month calendar's range and their labels
     std::vector<QWidget *> yearControls_;
     std::vector<QWidget *> monthControls_;
+    std::vector<QWidget *> placeControls_; // the place box and its label
+    std::vector<QWidget *> yearsControls_;
     QComboBox *cbbRange;
     QDateEdit *edtFrom;
     QDateEdit *edtTo;

@@ -6,6 +6,7 @@
 #include <QComboBox>
 #include <QFile>
 #include <QLabel>
+#include <QSpinBox>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -70,7 +71,7 @@ TEST(PrintPreview, WhatToPrint)
     preview.resize(700, 900);
     preview.show();
     ASSERT_TRUE(preview.SetRange(TfrmPrintPreview::Range::ThisMonth));
-    ASSERT_EQ(preview.KindBox()->count(), 3);
+    ASSERT_EQ(preview.KindBox()->count(), 4);
     EXPECT_EQ(preview.KindBox()->itemText(1), QStringLiteral("שבתות וחגים"));
 
     preview.KindBox()->setCurrentIndex(1);
@@ -94,8 +95,21 @@ TEST(PrintPreview, WhatToPrint)
     EXPECT_EQ(preview.PlaceName(), QStringLiteral("חיפה"));
     EXPECT_EQ(preview.ShownKind(), 2);
 
+    // The coming birthdays and memorial days: no place to choose, the years instead.
+    preview.SetAnniversaries({{u"שרה", EventKind::Birthday, {5784, 13, 30}}});
+    preview.KindBox()->setCurrentIndex(3);
+    EXPECT_EQ(preview.ShownKind(), 3);
+    EXPECT_EQ(preview.PageCount(), 1);
+    EXPECT_FALSE(preview.PlaceBox()->isVisible());
+    EXPECT_FALSE(preview.YearBox()->isVisible());
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("list.pdf"));
+    ASSERT_TRUE(preview.SaveTo(pdf));
+    EXPECT_GT(QFile(pdf).size(), 1000);
+
     preview.KindBox()->setCurrentIndex(0);
     EXPECT_EQ(preview.ShownKind(), 0);
+    EXPECT_TRUE(preview.PlaceBox()->isVisible());
     EXPECT_EQ(preview.DocumentTitle(), QStringLiteral("ניסן תשפ\"ה"));
 }
 
