@@ -3,7 +3,9 @@
 // From process start to the first painted main window, the About window confirmed at
 // once: what a user waits for each time the program starts. Each iteration runs this
 // program again as a child ("--child"), which starts the program's window on the offscreen
-// platform and ends at the first paint of the month grid. Goal: under 300 ms.
+// platform and ends at the first paint of the month grid. Goal: under 300 ms, and no more
+// than 1.25 times the start of a bare QMainWindow measured in the same run ("--bare": Qt
+// alone, the same platform, the window's first paint), which takes out the machine's speed.
 #include "events_fixture.h"
 #include "store/file_paths.h"
 #include "ui/grid/heb_cal.h"
@@ -11,6 +13,7 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QMainWindow>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <cstdlib>
@@ -50,12 +53,26 @@ int RunChild(int argc, char **argv, const char *folder)
     return QApplication::exec();
 }
 
+// Qt alone: an empty main window of the program's size, to its first paint.
+int RunBare(int argc, char **argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    QMainWindow window;
+    auto *central = new QWidget(&window);
+    window.setCentralWidget(central);
+    window.resize(746, 711);
+    FirstPaint watcher;
+    central->installEventFilter(&watcher);
+    window.show();
+    return QApplication::exec();
+}
+
 std::string self;
 
-void BM_StartToFirstPaint(benchmark::State &state)
+// Runs the child command once to warm up, then once an iteration.
+void RunChildren(benchmark::State &state, const std::string &command)
 {
-    QTemporaryDir dir; // the first run creates the database; the others open it
-    const std::string command = self + " --child " + dir.path().toStdString() + " 2>/dev/null";
     if (std::system(command.c_str()) != 0)
         state.SkipWithError("the program did not start");
     for (auto _ : state) {
@@ -64,6 +81,18 @@ void BM_StartToFirstPaint(benchmark::State &state)
             state.SkipWithError("the program did not start");
     }
 }
+
+void BM_StartToFirstPaint(benchmark::State &state)
+{
+    QTemporaryDir dir; // the first run creates the database; the others open it
+    RunChildren(state, self + " --child " + dir.path().toStdString() + " 2>/dev/null");
+}
+
+void BM_BareWindowToFirstPaint(benchmark::State &state)
+{
+    RunChildren(state, self + " --bare 2>/dev/null");
+}
+BENCHMARK(BM_BareWindowToFirstPaint)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(20);
 BENCHMARK(BM_StartToFirstPaint)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(20);
 
 } // namespace
@@ -72,6 +101,8 @@ int main(int argc, char **argv)
 {
     if (argc == 3 && std::strcmp(argv[1], "--child") == 0)
         return RunChild(argc, argv, argv[2]);
+    if (argc == 2 && std::strcmp(argv[1], "--bare") == 0)
+        return RunBare(argc, argv);
     self = argv[0];
     return tavlenor::bench::RunBenchmarks(argc, argv);
 }

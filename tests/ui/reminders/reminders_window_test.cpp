@@ -5,8 +5,10 @@
 #include "program_fixture.h"
 #include "ui/grid/heb_cal.h"
 #include "ui/main/main_window.h"
+#include "ui/reminders/notice_teller.h"
 #include "ui/reminders/notifier.h"
-#include "ui/reminders/reminder_center.h"
+#include "ui/reminders/tray_keeper.h"
+#include "ui/reminders/waker.h"
 #include "ui/settings/settings_window.h"
 
 #include <QCheckBox>
@@ -32,8 +34,8 @@
 namespace
 {
 
-using tavlenor::ui::ReminderCenter;
 using tavlenor::ui::TfrmLuach;
+using tavlenor::ui::Waker;
 using RemindersWindowTest = tavlenor::test::ProgramTest;
 using namespace Qt::Literals::StringLiterals;
 
@@ -170,9 +172,9 @@ TEST_F(RemindersWindowTest, ANotificationReachesTheDesktopsServiceOnceADay)
         auto window = Start();
         AddEvent(
             *window, QStringLiteral("יג"), QStringLiteral("ניסן"), QStringLiteral("רופא <שיניים>"));
-        ReminderCenter *reminders = window->Reminders();
+        Waker *reminders = window->Waking();
         ASSERT_NE(reminders, nullptr);
-        reminders->Notices().SetBus(programBus);
+        window->Teller()->Notices().SetBus(programBus);
         reminders->SetClock([] { return Friday(9, 0); });
         ASSERT_TRUE(RunUntil([&] { return !stub.calls.empty(); }));
         EXPECT_EQ(stub.calls[0].app, QStringLiteral("Tavlenor"));
@@ -191,8 +193,8 @@ TEST_F(RemindersWindowTest, ANotificationReachesTheDesktopsServiceOnceADay)
     // Nor does a restart on the same day.
     const std::size_t told = stub.calls.size();
     auto restarted = Start();
-    restarted->Reminders()->Notices().SetBus(programBus);
-    restarted->Reminders()->SetClock([] { return Friday(10, 0); });
+    restarted->Teller()->Notices().SetBus(programBus);
+    restarted->Waking()->SetClock([] { return Friday(10, 0); });
     RunUntil([] { return false; }, 300); // time for a call that should not come
     EXPECT_EQ(stub.calls.size(), told);
 }
@@ -207,7 +209,7 @@ TEST_F(RemindersWindowTest, WithoutAServiceTheNoticeIsNotRemembered)
             << "no private session bus: dbus-daemon (installed by scripts/deps.sh) did not start";
     auto window = Start();
     AddEvent(*window, QStringLiteral("יג"), QStringLiteral("ניסן"), QStringLiteral("פגישה"));
-    tavlenor::ui::Notifier &notifier = window->Reminders()->Notices();
+    tavlenor::ui::Notifier &notifier = window->Teller()->Notices();
     notifier.SetBus(bus.Connect(QStringLiteral("program")));
     int answers = 0;
     bool shown = true;
@@ -216,7 +218,7 @@ TEST_F(RemindersWindowTest, WithoutAServiceTheNoticeIsNotRemembered)
             ++answers;
             shown = shown && wasShown;
         });
-    window->Reminders()->SetClock([] { return Friday(9, 0); });
+    window->Waking()->SetClock([] { return Friday(9, 0); });
     ASSERT_TRUE(RunUntil([&] { return answers >= 2; }));
     EXPECT_FALSE(shown);
     EXPECT_TRUE(warnings_.isEmpty());
@@ -299,11 +301,11 @@ TEST_F(RemindersWindowTest, EventAndHolidayNoticesFollowTheirOptionAtOnce)
     {
         auto window = Start();
         AddEvent(*window, QStringLiteral("יג"), QStringLiteral("ניסן"), QStringLiteral("פגישה"));
-        window->Reminders()->Notices().SetBus(service.ProgramBus());
+        window->Teller()->Notices().SetBus(service.ProgramBus());
         // A quiet day (4 Nisan) while the option is turned off.
-        window->Reminders()->SetClock([] { return QDateTime(QDate(2025, 4, 2), QTime(9, 0)); });
+        window->Waking()->SetClock([] { return QDateTime(QDate(2025, 4, 2), QTime(9, 0)); });
         SetOptionInSettings(*window, option, false);
-        window->Reminders()->SetClock([] { return Friday(9, 0); });
+        window->Waking()->SetClock([] { return Friday(9, 0); });
         RunUntil([] { return false; }, 300); // time for a call that should not come
         EXPECT_TRUE(service.stub.calls.empty());
     }
@@ -312,8 +314,8 @@ TEST_F(RemindersWindowTest, EventAndHolidayNoticesFollowTheirOptionAtOnce)
 
     // Turned on again in a later run: today's and tomorrow's are told at once.
     auto window = Start();
-    window->Reminders()->Notices().SetBus(service.ProgramBus());
-    window->Reminders()->SetClock([] { return Friday(9, 30); });
+    window->Teller()->Notices().SetBus(service.ProgramBus());
+    window->Waking()->SetClock([] { return Friday(9, 30); });
     RunUntil([] { return false; }, 300);
     EXPECT_TRUE(service.stub.calls.empty());
     SetOptionInSettings(*window, option, true);
@@ -329,8 +331,8 @@ TEST_F(RemindersWindowTest, AnEventAddedDuringTheDayIsToldAtOnce)
     if (!service.Up())
         GTEST_SKIP() << "no dbus-daemon to start a private session bus";
     auto window = Start();
-    window->Reminders()->Notices().SetBus(service.ProgramBus());
-    window->Reminders()->SetClock([] { return Friday(9, 0); });
+    window->Teller()->Notices().SetBus(service.ProgramBus());
+    window->Waking()->SetClock([] { return Friday(9, 0); });
     ASSERT_TRUE(
         RunUntil([&] { return AnyCallTitled(service.stub, u"מחר: ערב פסח, מתחיל הערב"_s); }));
 
@@ -413,7 +415,7 @@ TEST_F(RemindersWindowTest, AtMidnightTodayFollowsTheClockAndTheSelectedDayStays
 {
     auto window = Start();
     tavlenor::ui::THebCal &grid = *window->Calendar();
-    ReminderCenter &reminders = *window->Reminders();
+    Waker &reminders = *window->Waking();
     QDateTime now(QDate(2025, 4, 10), QTime(23, 59, 30));
     reminders.SetClock([&now] { return now; });
     const double thursday = tavlenor::DayValueFromGreg(2025, 4, 10);
@@ -470,7 +472,7 @@ TEST_F(RemindersWindowTest, TheSettingsWindowStoresTheReminderOptionsOnOK)
         QTest::mouseClick(ok, Qt::LeftButton);
         EXPECT_TRUE(QFile::exists(config.filePath(QStringLiteral("autostart/tavlenor.desktop"))));
         // Without a tray (offscreen) the window still closes.
-        EXPECT_FALSE(window->Reminders()->KeepsInTray());
+        EXPECT_FALSE(window->Tray()->KeepsInTray());
     }
     const tavlenor::store::Settings stored(Files().settings);
     EXPECT_TRUE(stored.CandleReminder());
