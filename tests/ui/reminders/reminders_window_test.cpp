@@ -444,6 +444,49 @@ TEST_F(RemindersWindowTest, AtMidnightTodayFollowsTheClockAndTheSelectedDayStays
     EXPECT_TRUE(MarkedToday(grid, tavlenor::DayValueFromGreg(2025, 4, 13)));
 }
 
+// Notes whether the waking had started when the watched widget was first painted.
+class FirstPaintWatch : public QObject
+{
+public:
+    explicit FirstPaintWatch(const Waker &waker)
+        : waker_(waker)
+    {
+    }
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint && !painted) {
+            painted = true;
+            startedBeforePaint = waker_.Started();
+        }
+        return QObject::eventFilter(watched, event);
+    }
+    bool painted = false;
+    bool startedBeforePaint = false;
+
+private:
+    const Waker &waker_;
+};
+
+TEST_F(RemindersWindowTest, TheRemindersStartAfterTheFirstPaintOrAtOnceWhenHidden)
+{
+    {
+        auto window = Start();
+        Waker &waker = *window->Waking();
+        FirstPaintWatch watch(waker);
+        window->Calendar()->viewport()->installEventFilter(&watch);
+        window->show();
+        EXPECT_FALSE(waker.Started());
+        EXPECT_FALSE(waker.Today().isValid()); // no look yet
+        ASSERT_TRUE(RunUntil([&] { return waker.Today().isValid(); }));
+        EXPECT_TRUE(watch.painted);
+        EXPECT_FALSE(watch.startedBeforePaint);
+        EXPECT_TRUE(waker.Started());
+    }
+    // Started in the tray, no window shows: the first look comes once the event loop runs.
+    auto hidden = Start();
+    EXPECT_TRUE(RunUntil([&] { return hidden->Waking()->Today().isValid(); }, 1000));
+}
+
 TEST_F(RemindersWindowTest, TheSettingsWindowStoresTheReminderOptionsOnOK)
 {
     QTemporaryDir config;
