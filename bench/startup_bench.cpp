@@ -3,7 +3,10 @@
 // From process start to the first painted main window, the About window confirmed at
 // once: what a user waits for each time the program starts. Each iteration runs this
 // program again as a child ("--child"), which starts the program's window on the offscreen
-// platform and ends at the first paint of the month grid. Goal: under 300 ms.
+// platform and ends at the first paint of the month grid. Goal: under 300 ms, and no more
+// than 1.25 times the start of a bare QMainWindow measured in turns with it ("--bare": Qt
+// alone, the same platform, the window's first paint), which takes out the machine's speed
+// and its load.
 #include "events_fixture.h"
 #include "store/file_paths.h"
 #include "ui/grid/heb_cal.h"
@@ -11,8 +14,10 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QMainWindow>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -50,12 +55,26 @@ int RunChild(int argc, char **argv, const char *folder)
     return QApplication::exec();
 }
 
+// Qt alone: an empty main window of the program's size, to its first paint.
+int RunBare(int argc, char **argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    QMainWindow window;
+    auto *central = new QWidget(&window);
+    window.setCentralWidget(central);
+    window.resize(746, 711);
+    FirstPaint watcher;
+    central->installEventFilter(&watcher);
+    window.show();
+    return QApplication::exec();
+}
+
 std::string self;
 
-void BM_StartToFirstPaint(benchmark::State &state)
+// Runs the child command once to warm up, then once an iteration.
+void RunChildren(benchmark::State &state, const std::string &command)
 {
-    QTemporaryDir dir; // the first run creates the database; the others open it
-    const std::string command = self + " --child " + dir.path().toStdString() + " 2>/dev/null";
     if (std::system(command.c_str()) != 0)
         state.SkipWithError("the program did not start");
     for (auto _ : state) {
@@ -64,6 +83,45 @@ void BM_StartToFirstPaint(benchmark::State &state)
             state.SkipWithError("the program did not start");
     }
 }
+
+void BM_StartToFirstPaint(benchmark::State &state)
+{
+    QTemporaryDir dir; // the first run creates the database; the others open it
+    RunChildren(state, self + " --child " + dir.path().toStdString() + " 2>/dev/null");
+}
+
+// The program and the bare window in turns, so that both meet the same load of the
+// machine: the mean of each, and the program's time as a multiple of the bare window's
+// (the goal: 1.25 at most). STARTUP_BENCH_PROGRAM names another build of this benchmark
+// whose program side is measured instead (an earlier build, to compare).
+void BM_StartAgainstBareWindow(benchmark::State &state)
+{
+    QTemporaryDir dir;
+    const char *other = std::getenv("STARTUP_BENCH_PROGRAM");
+    const std::string program = (other != nullptr ? std::string(other) : self) + " --child "
+        + dir.path().toStdString() + " 2>/dev/null";
+    const std::string bare = self + " --bare 2>/dev/null";
+    const auto run = [&state](const std::string &command) {
+        const auto start = std::chrono::steady_clock::now();
+        const int status = std::system(command.c_str());
+        if (status == -1 || WEXITSTATUS(status) != 0)
+            state.SkipWithError("the program did not start");
+        return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+            .count();
+    };
+    run(program); // the first run creates the database
+    run(bare);
+    double programMs = 0, bareMs = 0;
+    for (auto _ : state) {
+        bareMs += run(bare);
+        programMs += run(program);
+    }
+    const auto n = static_cast<double>(state.iterations());
+    state.counters["bare_ms"] = bareMs / n;
+    state.counters["program_ms"] = programMs / n;
+    state.counters["ratio"] = programMs / bareMs;
+}
+BENCHMARK(BM_StartAgainstBareWindow)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(20);
 BENCHMARK(BM_StartToFirstPaint)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(20);
 
 } // namespace
@@ -72,6 +130,8 @@ int main(int argc, char **argv)
 {
     if (argc == 3 && std::strcmp(argv[1], "--child") == 0)
         return RunChild(argc, argv, argv[2]);
+    if (argc == 2 && std::strcmp(argv[1], "--bare") == 0)
+        return RunBare(argc, argv);
     self = argv[0];
     return tavlenor::bench::RunBenchmarks(argc, argv);
 }

@@ -50,25 +50,6 @@ GregDateBox::GregDateBox(QWidget *parent)
     open->setToolTip(QStringLiteral("בחר תאריך (F4)"));
     connect(open, &QAction::triggered, this, &GregDateBox::ShowCalendar);
 
-    calendar_ = new QCalendarWidget(this);
-    calendar_->setWindowFlags(Qt::Popup);
-    calendar_->setWindowTitle(QStringLiteral("בחר תאריך"));
-    calendar_->setLayoutDirection(Qt::RightToLeft);
-    calendar_->setFirstDayOfWeek(Qt::Sunday);
-    calendar_->setGridVisible(true);
-    calendar_->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
-    calendar_->hide();
-    connect(calendar_, &QCalendarWidget::clicked, this, [this](const QDate &date) {
-        calendar_->hide();
-        setFocus(Qt::PopupFocusReason);
-        Choose(date);
-    });
-    connect(calendar_, &QCalendarWidget::activated, this, [this](const QDate &date) {
-        calendar_->hide();
-        setFocus(Qt::PopupFocusReason);
-        Choose(date);
-    });
-
     // A whole date with its four-digit year is taken while the user types: the windows
     // follow it at once, and a shorter text ("09/03/20", on the way to 2024) moves nothing.
     connect(this, &QLineEdit::textEdited, this, [this](const QString &text) {
@@ -102,7 +83,35 @@ void GregDateBox::SetRange(const QDate &first, const QDate &last)
 {
     first_ = first;
     last_ = last;
-    calendar_->setDateRange(first, last);
+    if (calendar_ != nullptr)
+        calendar_->setDateRange(first, last);
+}
+
+QCalendarWidget *GregDateBox::Calendar()
+{
+    if (calendar_ != nullptr)
+        return calendar_;
+    // Built the first time it opens: a window that starts spends nothing on it.
+    calendar_ = new QCalendarWidget(this);
+    calendar_->setWindowFlags(Qt::Popup);
+    calendar_->setWindowTitle(QStringLiteral("בחר תאריך"));
+    calendar_->setLayoutDirection(Qt::RightToLeft);
+    calendar_->setFirstDayOfWeek(Qt::Sunday);
+    calendar_->setGridVisible(true);
+    calendar_->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
+    calendar_->setDateRange(first_, last_);
+    calendar_->hide();
+    connect(calendar_, &QCalendarWidget::clicked, this, [this](const QDate &date) {
+        calendar_->hide();
+        setFocus(Qt::PopupFocusReason);
+        Choose(date);
+    });
+    connect(calendar_, &QCalendarWidget::activated, this, [this](const QDate &date) {
+        calendar_->hide();
+        setFocus(Qt::PopupFocusReason);
+        Choose(date);
+    });
+    return calendar_;
 }
 
 void GregDateBox::Restore()
@@ -121,6 +130,7 @@ void GregDateBox::Choose(const QDate &date)
 
 void GregDateBox::ShowCalendar()
 {
+    Calendar();
     if (date_.isValid())
         calendar_->setSelectedDate(date_);
     calendar_->adjustSize();

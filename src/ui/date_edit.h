@@ -36,7 +36,8 @@ public:
     void SetRange(const QDate &first, const QDate &last);
     // Opens the drop-down calendar on the box's date.
     void ShowCalendar();
-    QCalendarWidget *Calendar() const { return calendar_; }
+    // The drop-down calendar, built the first time it is asked for.
+    QCalendarWidget *Calendar();
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override { return sizeHint(); }
@@ -61,7 +62,7 @@ private:
     QDate date_;
     QDate first_{1, 1, 1};
     QDate last_{9999, 12, 31};
-    QCalendarWidget *calendar_ = nullptr;
+    QCalendarWidget *calendar_ = nullptr; // built at its first use
     bool reporting_ = false; // a refusal's message has the focus
 };
 

@@ -81,7 +81,7 @@ Qt::ItemFlags HebCalModel::flags(const QModelIndex &index) const
 
 void HebCalModel::SetMonth(const ShownMonth &month)
 {
-    if (built_ && month == month_ && !countsStale_)
+    if (built_ && month == month_)
         return;
     month_ = month;
     Build();
@@ -120,27 +120,44 @@ void HebCalModel::SetEvents(store::DataTable *table)
         disconnect(events_, nullptr, this, nullptr);
     events_ = table;
     if (table != nullptr) {
-        // The grid's cursor is re-read (Refresh) after every change of the events; a
-        // change posted through it would come as a change of rows.
-        connect(table, &QAbstractItemModel::modelReset, this, &HebCalModel::EventsChanged);
-        connect(table, &QAbstractItemModel::rowsInserted, this, &HebCalModel::EventsChanged);
-        connect(table, &QAbstractItemModel::rowsRemoved, this, &HebCalModel::EventsChanged);
-        connect(table, &QAbstractItemModel::dataChanged, this, &HebCalModel::EventsChanged);
+        // The grid's cursor is re-read (Refresh) after every change of the events: the
+        // counts follow at once. A change posted through it would come as a change of
+        // rows, read once that change is done.
+        connect(table, &QAbstractItemModel::modelReset, this, &HebCalModel::EventsReread);
+        connect(table, &QAbstractItemModel::rowsInserted, this, &HebCalModel::EventsEdited);
+        connect(table, &QAbstractItemModel::rowsRemoved, this, &HebCalModel::EventsEdited);
+        connect(table, &QAbstractItemModel::dataChanged, this, &HebCalModel::EventsEdited);
     }
-    countsStale_ = true;
     indexStale_ = true;
+    CountEvents();
     AllChanged();
 }
 
-void HebCalModel::EventsChanged()
+void HebCalModel::EventsReread()
 {
     if (reading_)
         return;
-    countsStale_ = true;
     indexStale_ = true;
-    // Reading sets the table's filter: never from inside the table's own signal, while it
-    // is still reading. The views ask again after this and the counts follow.
+    CountEvents();
+    // The views hear of it once the table's own change is done.
     QMetaObject::invokeMethod(this, &HebCalModel::AllChanged, Qt::QueuedConnection);
+}
+
+void HebCalModel::EventsEdited()
+{
+    if (reading_)
+        return;
+    indexStale_ = true;
+    // Reading sets the table's filter: never from inside the table's change of rows.
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            if (!indexStale_)
+                return;
+            CountEvents();
+            AllChanged();
+        },
+        Qt::QueuedConnection);
 }
 
 void HebCalModel::AllChanged()
@@ -175,7 +192,6 @@ void HebCalModel::Build()
             }
             cells_[At(column, row)] = cell;
         }
-    countsStale_ = true;
     CountEvents();
 }
 
@@ -218,11 +234,10 @@ HebCalCell HebCalModel::DayCell(int day) const
     return cell;
 }
 
-void HebCalModel::CountEvents() const
+void HebCalModel::CountEvents()
 {
-    if (!countsStale_)
-        return;
-    countsStale_ = false;
+    if (!built_)
+        return; // counted when the cells are first worked out
     std::vector<THebDate> dates;
     std::vector<HebCalCell *> cells;
     for (HebCalCell &cell : cells_) {
@@ -262,7 +277,6 @@ const HebCalCell *HebCalModel::Stored(int column, int row) const
 {
     if (column < 0 || column >= kGridColumns || row < 0 || row >= kGridRows)
         return nullptr;
-    CountEvents();
     return &cells_[At(column, row)];
 }
 

@@ -6,9 +6,9 @@
 // The cells are worked out once for a month, when it is shown: the conversions, the
 // holiday texts and the events' counts. The events are read from the events table once,
 // with one filter that takes every row, into an index that finds a date's events by their
-// kinds' rules; a month's counts are look-ups in it, not queries. A re-read of the events
-// table (its model reset) makes the index stale; it is read again, once, the next time a
-// cell is asked for.
+// kinds' rules; a month's counts are look-ups in it, not queries. When the table changes
+// (its re-read after an event is posted, deleted or restored) the index is read again at
+// once and the counts follow; reading a cell only reads what the model holds.
 #pragma once
 
 #include "ui/grid/month_layout.h"
@@ -76,8 +76,7 @@ public:
     explicit HebCalModel(QObject *parent = nullptr);
     ~HebCalModel() override;
 
-    // Shows a month: works out its cells unless it is the month already shown and its
-    // counts are current.
+    // Shows a month: works out its cells unless it is the month already shown.
     void SetMonth(const ShownMonth &month);
     const ShownMonth &Month() const { return month_; }
     // Both calendars in every day cell's text: the Hebrew day and the Gregorian day as two
@@ -89,7 +88,8 @@ public:
     // Works the shown month's cells out again, after a change of what the holiday texts
     // include (the festival schedule, the national days).
     void RebuildTexts();
-    // The events table the day cells count in; not owned. Reading it sets its filter.
+    // The events table the day cells count in; not owned. Reading it sets its filter: the
+    // table is read when the cells are first worked out, and again after each change.
     void SetEvents(store::DataTable *table);
 
     // The cell at a column and row, its text as the options have it; an empty cell
@@ -107,8 +107,9 @@ public:
 private:
     void Build();
     HebCalCell DayCell(int day) const;
-    void CountEvents() const;
-    void EventsChanged();
+    void CountEvents();
+    void EventsReread();
+    void EventsEdited();
     void AllChanged();
     const HebCalCell *Stored(int column, int row) const;
 
@@ -117,13 +118,12 @@ private:
     bool both_ = false;
     double today_ = 0;
     QPointer<store::DataTable> events_;
-    // The cells by row and column; their events counted while countsStale_ is false.
-    mutable std::array<HebCalCell, kGridRows * kGridColumns> cells_{};
-    mutable bool countsStale_ = true;
+    // The cells by row and column, their events counted.
+    std::array<HebCalCell, kGridRows * kGridColumns> cells_{};
     // Every event of the table, as read last; null until read, or when the read failed.
-    mutable std::unique_ptr<StoredEventIndex> index_;
-    mutable bool indexStale_ = true;
-    mutable bool reading_ = false; // our own filter's reset of the table is not a change
+    std::unique_ptr<StoredEventIndex> index_;
+    bool indexStale_ = true;
+    bool reading_ = false; // our own filter's reset of the table is not a change
 };
 
 } // namespace tavlenor::ui

@@ -22,7 +22,6 @@
 #include "ui/messages.h"
 #include "ui/places/place_windows.h"
 #include "ui/print/print_preview.h"
-#include "ui/reminders/reminder_center.h"
 #include "ui/settings/about_box.h"
 #include "ui/settings/settings_window.h"
 #include "ui/settings/skins.h"
@@ -121,7 +120,11 @@ TfrmLuach::TfrmLuach(
     ConnectHandlers();
 }
 
-TfrmLuach::~TfrmLuach() = default;
+TfrmLuach::~TfrmLuach()
+{
+    if (waker_ != nullptr)
+        THebCal::SetToday(0); // without the program's clock, grids follow the system's date
+}
 
 void TfrmLuach::ConnectHandlers()
 {
@@ -250,11 +253,8 @@ bool TfrmLuach::FormCreate()
     SetNationalDays(FormStorage1->NationalDays());
     ApplySchedule();
 
-    // The day change, the reminders and the tray icon follow the clock from here on.
-    reminders_ = new ReminderCenter(
-        *this, *FormStorage1, &pnlZmanim->Place(), &pnlZmanim->PlaceSummer(), this);
-    // An event added, edited or deleted during the day is told today, not from midnight.
-    connect(pnlEvents, &EventsPanel::EventsChanged, reminders_, &ReminderCenter::Recheck);
+    // The day change, the reminders and the tray icon, which start after the first paint.
+    BuildReminders();
 
     // 9. One refresh, 10. Hebrew months (which refreshes again).
     Guarded(this, [this] { HebCalendar1Change(); });
@@ -317,7 +317,7 @@ void TfrmLuach::showEvent(QShowEvent *event)
 void TfrmLuach::closeEvent(QCloseEvent *event)
 {
     Guarded(this, [this] { FormClose(); });
-    if (reminders_ != nullptr && reminders_->KeepInTray(*event))
+    if (KeepInTray(*event))
         return;
     QMainWindow::closeEvent(event);
 }
@@ -415,8 +415,7 @@ void TfrmLuach::cbbPlacessCloseUp()
     pnlDayDetails->setText(HebCalendar1->DateFull());
     ShowZmanim();
     // The candle reminder and the tray's next time are of the panel's place.
-    if (reminders_ != nullptr)
-        reminders_->Recheck();
+    RecheckReminders();
 }
 
 void TfrmLuach::rb1Click()
@@ -497,8 +496,7 @@ void TfrmLuach::btnPlaceClick()
     // place's values until it is chosen again, or leave it when it is gone (renamed).
     pnlZmanim->FillPlaces();
     LeaveGonePlace();
-    if (reminders_ != nullptr)
-        reminders_->Recheck(); // the candle reminder and the tray follow the places
+    RecheckReminders(); // the candle reminder and the tray follow the places
 }
 
 void TfrmLuach::LeaveGonePlace()
@@ -513,8 +511,7 @@ void TfrmLuach::LeaveGonePlace()
     if (row >= 0)
         places.SetRecNo(std::min(row, places.RecordCount() - 1));
     ShowZmanim();
-    if (reminders_ != nullptr)
-        reminders_->Recheck();
+    RecheckReminders();
 }
 
 void TfrmLuach::btnSettingsClick()

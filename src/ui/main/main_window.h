@@ -14,6 +14,7 @@
 #include <QMainWindow>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class QAction;
 class QLabel;
@@ -24,9 +25,12 @@ namespace tavlenor::ui
 {
 
 class HeaderBar;
-class ReminderCenter;
+class NoticeTeller;
 class THebCal;
 class TfrmSettings;
+class TrayKeeper;
+class Waker;
+struct PanelPlace;
 
 // The warning at start and the tooltip of the commands that would change the data, when
 // the database can only be read.
@@ -69,8 +73,13 @@ public:
     // diaspora's) in every holiday text, and says so in the status bar.
     void ApplySchedule();
     TfrmSettings *SettingsWindow() const { return frmSettings; }
-    // The day change, the reminders and the tray icon; none before the start-up.
-    ReminderCenter *Reminders() const { return reminders_; }
+    // The waking (the day change, the timer, the wake from sleep), what the reminders
+    // tell, and the tray icon; none before the start-up.
+    Waker *Waking() const { return waker_; }
+    NoticeTeller *Teller() const { return teller_; }
+    TrayKeeper *Tray() const { return tray_; }
+    // Shows the window and raises it: from the tray, or from under other windows.
+    void BringUp();
 
     // What the panel and the header show, for tests and the refresh.
     QString DayDetails() const;
@@ -90,6 +99,7 @@ public:
 protected:
     void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private slots:
     void FormShow();
@@ -133,6 +143,18 @@ private:
     // True, with a note in the status bar, when the database can only be read.
     bool RefuseReadOnly();
 
+    // The reminders' pieces and how the window follows them (main_window_reminders.cpp).
+    void BuildReminders();
+    void StartReminders();
+    void RecheckReminders();
+    void FollowDay(const QDate &today);
+    void LookAtClock(const QDateTime &now);
+    std::optional<PanelPlace> ReminderPlace() const;
+    // The close: when the tray keeps the program, the close is refused, the window hidden,
+    // and true.
+    bool KeepInTray(QCloseEvent &close);
+    void QuitFromTray();
+
     store::ProgramFiles files_;
     AboutConfirmation confirmAbout_;
     store::WarningFunction warn_;
@@ -150,7 +172,9 @@ private:
     QAction *mnuExport = nullptr;
     FileChooser chooseFile_;
     TfrmSettings *frmSettings = nullptr;
-    ReminderCenter *reminders_ = nullptr;
+    Waker *waker_ = nullptr;
+    NoticeTeller *teller_ = nullptr;
+    TrayKeeper *tray_ = nullptr;
     QPushButton *statusPanel0 = nullptr;
     QLabel *statusPanel1 = nullptr;
     QLabel *statusSchedule = nullptr; // names the diaspora's schedule when it is in force

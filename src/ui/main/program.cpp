@@ -3,7 +3,7 @@
 #include "ui/main/single_instance.h"
 #include "ui/main/window_placement.h"
 #include "ui/messages.h"
-#include "ui/reminders/reminder_center.h"
+#include "ui/reminders/tray_keeper.h"
 #include "ui/settings/about_box.h"
 
 #include <QFileInfo>
@@ -63,8 +63,8 @@ std::unique_ptr<TfrmLuach> OpenMainWindow(
         // window's close and the tray's quit end it.
         QApplication::setQuitOnLastWindowClosed(false);
         auto window = StartMainWindow(files, [](QWidget *) { return true; });
-        if (window != nullptr && window->Reminders() != nullptr)
-            window->Reminders()->SetStartedInTray(true);
+        if (window != nullptr && window->Tray() != nullptr)
+            window->Tray()->SetStartedInTray(true);
         return window;
     }
     auto window = StartMainWindow(files, std::move(confirmAbout));
@@ -75,8 +75,8 @@ std::unique_ptr<TfrmLuach> OpenMainWindow(
 
 void BringToFront(TfrmLuach *window)
 {
-    if (window != nullptr && window->Reminders() != nullptr) {
-        window->Reminders()->ShowWindow();
+    if (window != nullptr && window->Tray() != nullptr) {
+        window->BringUp();
         return;
     }
     if (QWidget *about = QApplication::activeModalWidget()) {

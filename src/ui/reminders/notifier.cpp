@@ -34,13 +34,14 @@ QString PlainInMarkup(QString text)
 
 Notifier::Notifier(QObject *parent)
     : QObject(parent)
-    , bus_(QDBusConnection::sessionBus())
 {
 }
 
 void Notifier::Notify(const QString &title, const QString &body, const QStringList &keys)
 {
-    if (!bus_.isConnected()) {
+    if (!bus_)
+        bus_ = QDBusConnection::sessionBus();
+    if (!bus_->isConnected()) {
         Fallback_(title, body, keys);
         return;
     }
@@ -52,7 +53,7 @@ void Notifier::Notify(const QString &title, const QString &body, const QStringLi
     hints.insert(QStringLiteral("desktop-entry"), QStringLiteral("tavlenor"));
     call << QStringLiteral("Tavlenor") << 0U << QStringLiteral("tavlenor") << title
          << PlainInMarkup(body) << QStringList() << hints << -1;
-    auto *watcher = new QDBusPendingCallWatcher(bus_.asyncCall(call, kNoTimeLimit), this);
+    auto *watcher = new QDBusPendingCallWatcher(bus_->asyncCall(call, kNoTimeLimit), this);
     connect(watcher, &QDBusPendingCallWatcher::finished, this, [this, watcher, title, body, keys] {
         watcher->deleteLater();
         const QDBusPendingReply<uint> reply = *watcher;

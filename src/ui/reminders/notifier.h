@@ -8,6 +8,7 @@
 #include <QObject>
 #include <QString>
 #include <functional>
+#include <optional>
 
 namespace tavlenor::ui
 {
@@ -21,7 +22,8 @@ public:
     using Fallback = std::function<bool(const QString &title, const QString &body)>;
 
     explicit Notifier(QObject *parent = nullptr);
-    // The bus the service is asked on: the session bus unless a test gives its own.
+    // The bus the service is asked on: the session bus (connected at the first notice)
+    // unless a test gives its own.
     void SetBus(const QDBusConnection &bus) { bus_ = bus; }
     void SetFallback(Fallback fallback) { fallback_ = std::move(fallback); }
 
@@ -35,7 +37,7 @@ signals:
 private:
     void Fallback_(const QString &title, const QString &body, const QStringList &keys);
 
-    QDBusConnection bus_;
+    std::optional<QDBusConnection> bus_;
     Fallback fallback_;
 };
 

@@ -96,6 +96,43 @@ TEST_F(DataCommandsTest, RestoreShowsTheCountsAndRefreshesGridListAndPlaces)
     EXPECT_TRUE(placeShown);
 }
 
+// The events of the grid's cell of a date, as the grid holds them, without waiting.
+int EventsOnCell(TfrmLuach &window, double date)
+{
+    window.Calendar()->SetCalendarDate(date);
+    const auto cell = window.Calendar()->CurrentCell();
+    return window.Calendar()->Cell(cell.column, cell.row).events;
+}
+
+TEST_F(DataCommandsTest, RestoredAndDeletedEventsReachTheGridsCountsAtOnce)
+{
+    const QString backup = dir_.filePath(QStringLiteral("other-copy.db"));
+    {
+        tavlenor::store::DataStore other;
+        ASSERT_TRUE(other.Open(dir_.filePath(QStringLiteral("other.db"))));
+        AddEvent(other.tblEvents, QStringLiteral("ח"), QStringLiteral("ניסן"), QStringLiteral("א"));
+        AddEvent(other.tblEvents, QStringLiteral("ח"), QStringLiteral("ניסן"), QStringLiteral("ב"));
+        tavlenor::store::WriteBackup(other.Con(), backup);
+    }
+    auto window = Start();
+    const double nisan8 = tavlenor::DayValueFromGreg(2019, 4, 13);
+    const double nisan8Later = tavlenor::DayValueFromGreg(2024, 4, 16); // 8 Nisan 5784
+    ASSERT_EQ(EventsOnCell(*window, nisan8), 0);
+    window->SetFileChooser([&backup](QWidget *, const QString &, bool) { return backup; });
+    OnNextModal([](QWidget *modal) { QTest::keyClick(modal, Qt::Key_Return); });
+    Command(*window, QStringLiteral("שחזור…"))->trigger();
+    EXPECT_EQ(EventsOnCell(*window, nisan8Later), 2); // yearly events, in another year too
+    EXPECT_EQ(EventsOnCell(*window, nisan8), 2);
+
+    // One of them deleted from the day's list, confirmed.
+    ASSERT_EQ(window->Store().tblEvents.RecordCount(), 2);
+    OnNextModal([](QWidget *modal) { QTest::keyClick(modal, Qt::Key_Return); });
+    QMetaObject::invokeMethod(window.get(), "N3Click");
+    EXPECT_EQ(window->Store().tblEvents.RecordCount(), 1);
+    EXPECT_EQ(EventsOnCell(*window, nisan8), 1);
+    EXPECT_EQ(EventsOnCell(*window, nisan8Later), 1);
+}
+
 TEST_F(DataCommandsTest, ABackupOfTheRunningProgramAndARefusedRestore)
 {
     auto window = Start();

@@ -13,6 +13,7 @@
 #include "ui/settings/settings_window.h"
 
 #include <QApplication>
+#include <QCalendarWidget>
 #include <QComboBox>
 #include <QContextMenuEvent>
 #include <QLineEdit>
@@ -268,6 +269,24 @@ TEST_F(RealInputTest, TypingInTheDateBoxesMovesTheGrid)
     EXPECT_EQ(w->Calendar()->CalendarDate(), Day(2025, 5, 1));
     // The Hebrew box follows, in its own short form: 1 May 2025 was 3 Iyar 5785.
     EXPECT_EQ(w->HebDateText(), QStringLiteral("ג אייר תשפה"));
+}
+
+TEST_F(RealInputTest, F4OpensTheGregorianCalendarOnTheBoxsDateAndAClickChoosesADay)
+{
+    auto w = StartShown();
+    w->Calendar()->SetCalendarDate(Day(2019, 4, 13));
+    auto *gregorian = w->findChild<tavlenor::ui::GregDateBox *>();
+    ASSERT_NE(gregorian, nullptr);
+    gregorian->setFocus();
+    QTest::keyClick(gregorian, Qt::Key_F4);
+    QCalendarWidget *calendar = gregorian->Calendar();
+    ASSERT_TRUE(calendar->isVisible());
+    EXPECT_EQ(calendar->selectedDate(), QDate(2019, 4, 13));
+    EXPECT_EQ(calendar->minimumDate(), QDate(875, 1, 1)); // the calendar's range
+    EXPECT_EQ(calendar->maximumDate(), QDate(7895, 8, 31));
+    emit calendar->clicked(QDate(2019, 4, 20));
+    EXPECT_FALSE(calendar->isVisible());
+    EXPECT_EQ(w->Calendar()->CalendarDate(), Day(2019, 4, 20));
 }
 
 TEST_F(RealInputTest, TheWheelStepsAMonthPerNotchAndKeepsTheRemainder)

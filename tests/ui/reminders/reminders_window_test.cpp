@@ -5,8 +5,10 @@
 #include "program_fixture.h"
 #include "ui/grid/heb_cal.h"
 #include "ui/main/main_window.h"
+#include "ui/reminders/notice_teller.h"
 #include "ui/reminders/notifier.h"
-#include "ui/reminders/reminder_center.h"
+#include "ui/reminders/tray_keeper.h"
+#include "ui/reminders/waker.h"
 #include "ui/settings/settings_window.h"
 
 #include <QCheckBox>
@@ -33,8 +35,8 @@
 namespace
 {
 
-using tavlenor::ui::ReminderCenter;
 using tavlenor::ui::TfrmLuach;
+using tavlenor::ui::Waker;
 using RemindersWindowTest = tavlenor::test::ProgramTest;
 using namespace Qt::Literals::StringLiterals;
 
@@ -171,9 +173,9 @@ TEST_F(RemindersWindowTest, ANotificationReachesTheDesktopsServiceOnceADay)
         auto window = Start();
         AddEvent(
             *window, QStringLiteral("יג"), QStringLiteral("ניסן"), QStringLiteral("רופא <שיניים>"));
-        ReminderCenter *reminders = window->Reminders();
+        Waker *reminders = window->Waking();
         ASSERT_NE(reminders, nullptr);
-        reminders->Notices().SetBus(programBus);
+        window->Teller()->Notices().SetBus(programBus);
         reminders->SetClock([] { return Friday(9, 0); });
         ASSERT_TRUE(RunUntil([&] { return !stub.calls.empty(); }));
         EXPECT_EQ(stub.calls[0].app, QStringLiteral("Tavlenor"));
@@ -192,8 +194,8 @@ TEST_F(RemindersWindowTest, ANotificationReachesTheDesktopsServiceOnceADay)
     // Nor does a restart on the same day.
     const std::size_t told = stub.calls.size();
     auto restarted = Start();
-    restarted->Reminders()->Notices().SetBus(programBus);
-    restarted->Reminders()->SetClock([] { return Friday(10, 0); });
+    restarted->Teller()->Notices().SetBus(programBus);
+    restarted->Waking()->SetClock([] { return Friday(10, 0); });
     RunUntil([] { return false; }, 300); // time for a call that should not come
     EXPECT_EQ(stub.calls.size(), told);
 }
@@ -208,7 +210,7 @@ TEST_F(RemindersWindowTest, WithoutAServiceTheNoticeIsNotRemembered)
             << "no private session bus: dbus-daemon (installed by scripts/deps.sh) did not start";
     auto window = Start();
     AddEvent(*window, QStringLiteral("יג"), QStringLiteral("ניסן"), QStringLiteral("פגישה"));
-    tavlenor::ui::Notifier &notifier = window->Reminders()->Notices();
+    tavlenor::ui::Notifier &notifier = window->Teller()->Notices();
     notifier.SetBus(bus.Connect(QStringLiteral("program")));
     int answers = 0;
     bool shown = true;
@@ -217,7 +219,7 @@ TEST_F(RemindersWindowTest, WithoutAServiceTheNoticeIsNotRemembered)
             ++answers;
             shown = shown && wasShown;
         });
-    window->Reminders()->SetClock([] { return Friday(9, 0); });
+    window->Waking()->SetClock([] { return Friday(9, 0); });
     ASSERT_TRUE(RunUntil([&] { return answers >= 2; }));
     EXPECT_FALSE(shown);
     EXPECT_TRUE(warnings_.isEmpty());
@@ -300,11 +302,11 @@ TEST_F(RemindersWindowTest, EventAndHolidayNoticesFollowTheirOptionAtOnce)
     {
         auto window = Start();
         AddEvent(*window, QStringLiteral("יג"), QStringLiteral("ניסן"), QStringLiteral("פגישה"));
-        window->Reminders()->Notices().SetBus(service.ProgramBus());
+        window->Teller()->Notices().SetBus(service.ProgramBus());
         // A quiet day (4 Nisan) while the option is turned off.
-        window->Reminders()->SetClock([] { return QDateTime(QDate(2025, 4, 2), QTime(9, 0)); });
+        window->Waking()->SetClock([] { return QDateTime(QDate(2025, 4, 2), QTime(9, 0)); });
         SetOptionInSettings(*window, option, false);
-        window->Reminders()->SetClock([] { return Friday(9, 0); });
+        window->Waking()->SetClock([] { return Friday(9, 0); });
         RunUntil([] { return false; }, 300); // time for a call that should not come
         EXPECT_TRUE(service.stub.calls.empty());
     }
@@ -313,8 +315,8 @@ TEST_F(RemindersWindowTest, EventAndHolidayNoticesFollowTheirOptionAtOnce)
 
     // Turned on again in a later run: today's and tomorrow's are told at once.
     auto window = Start();
-    window->Reminders()->Notices().SetBus(service.ProgramBus());
-    window->Reminders()->SetClock([] { return Friday(9, 30); });
+    window->Teller()->Notices().SetBus(service.ProgramBus());
+    window->Waking()->SetClock([] { return Friday(9, 30); });
     RunUntil([] { return false; }, 300);
     EXPECT_TRUE(service.stub.calls.empty());
     SetOptionInSettings(*window, option, true);
@@ -330,8 +332,8 @@ TEST_F(RemindersWindowTest, AnEventAddedDuringTheDayIsToldAtOnce)
     if (!service.Up())
         GTEST_SKIP() << "no dbus-daemon to start a private session bus";
     auto window = Start();
-    window->Reminders()->Notices().SetBus(service.ProgramBus());
-    window->Reminders()->SetClock([] { return Friday(9, 0); });
+    window->Teller()->Notices().SetBus(service.ProgramBus());
+    window->Waking()->SetClock([] { return Friday(9, 0); });
     ASSERT_TRUE(
         RunUntil([&] { return AnyCallTitled(service.stub, u"מחר: ערב פסח, מתחיל הערב"_s); }));
 
@@ -414,7 +416,7 @@ TEST_F(RemindersWindowTest, AtMidnightTodayFollowsTheClockAndTheSelectedDayStays
 {
     auto window = Start();
     tavlenor::ui::THebCal &grid = *window->Calendar();
-    ReminderCenter &reminders = *window->Reminders();
+    Waker &reminders = *window->Waking();
     QDateTime now(QDate(2025, 4, 10), QTime(23, 59, 30));
     reminders.SetClock([&now] { return now; });
     const double thursday = tavlenor::DayValueFromGreg(2025, 4, 10);
@@ -441,6 +443,49 @@ TEST_F(RemindersWindowTest, AtMidnightTodayFollowsTheClockAndTheSelectedDayStays
     reminders.Recheck();
     EXPECT_EQ(reminders.Today(), QDate(2025, 4, 13));
     EXPECT_TRUE(MarkedToday(grid, tavlenor::DayValueFromGreg(2025, 4, 13)));
+}
+
+// Notes whether the waking had started when the watched widget was first painted.
+class FirstPaintWatch : public QObject
+{
+public:
+    explicit FirstPaintWatch(const Waker &waker)
+        : waker_(waker)
+    {
+    }
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint && !painted) {
+            painted = true;
+            startedBeforePaint = waker_.Started();
+        }
+        return QObject::eventFilter(watched, event);
+    }
+    bool painted = false;
+    bool startedBeforePaint = false;
+
+private:
+    const Waker &waker_;
+};
+
+TEST_F(RemindersWindowTest, TheRemindersStartAfterTheFirstPaintOrAtOnceWhenHidden)
+{
+    {
+        auto window = Start();
+        Waker &waker = *window->Waking();
+        FirstPaintWatch watch(waker);
+        window->Calendar()->viewport()->installEventFilter(&watch);
+        window->show();
+        EXPECT_FALSE(waker.Started());
+        EXPECT_FALSE(waker.Today().isValid()); // no look yet
+        ASSERT_TRUE(RunUntil([&] { return waker.Today().isValid(); }));
+        EXPECT_TRUE(watch.painted);
+        EXPECT_FALSE(watch.startedBeforePaint);
+        EXPECT_TRUE(waker.Started());
+    }
+    // Started in the tray, no window shows: the first look comes once the event loop runs.
+    auto hidden = Start();
+    EXPECT_TRUE(RunUntil([&] { return hidden->Waking()->Today().isValid(); }, 1000));
 }
 
 TEST_F(RemindersWindowTest, TheSettingsWindowStoresTheReminderOptionsOnOK)
@@ -475,7 +520,7 @@ TEST_F(RemindersWindowTest, TheSettingsWindowStoresTheReminderOptionsOnOK)
         QTest::mouseClick(ok, Qt::LeftButton);
         EXPECT_TRUE(QFile::exists(config.filePath(QStringLiteral("autostart/tavlenor.desktop"))));
         // Without a tray (offscreen) the window still closes.
-        EXPECT_FALSE(window->Reminders()->KeepsInTray());
+        EXPECT_FALSE(window->Tray()->KeepsInTray());
     }
     const tavlenor::store::Settings stored(Files().settings);
     EXPECT_TRUE(stored.CandleReminder());
