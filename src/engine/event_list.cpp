@@ -205,6 +205,15 @@ std::string Quote(std::u16string_view s)
     return quoted;
 }
 
+// The text in double quotes, for the Hebrew reasons; built in place as Quote is.
+std::u16string QuoteHe(std::u16string_view s)
+{
+    std::u16string quoted(1, u'"');
+    quoted += s;
+    quoted += u'"';
+    return quoted;
+}
+
 // n digits, all of them; nullopt else.
 std::optional<int> Digits(std::u16string_view s)
 {
@@ -294,7 +303,7 @@ DateField ReadDateField(std::u16string_view text, bool afterSunset)
     if (text.empty())
         return {{}, "no date", u"חסר תאריך"};
     const std::string quoted = Quote(text);
-    const std::u16string quotedHe = u"\"" + std::u16string(text) + u"\"";
+    const std::u16string quotedHe = QuoteHe(text);
     if (const auto greg = GregorianShape(text)) {
         if (!civil::IsValid(*greg))
             return {{}, "the date " + quoted + " is no day of the Gregorian calendar",
@@ -367,8 +376,8 @@ EventList ReadEventList(std::string_view bytes)
                 list.faults.push_back({header.line,
                     "the header names the column " + Utf16ToUtf8(kColumnWords[c].english)
                         + " twice",
-                    u"העמודה \"" + std::u16string(kColumnWords[c].hebrew)
-                        + u"\" מופיעה בכותרות פעמיים"});
+                    std::u16string(u"העמודה ") + QuoteHe(kColumnWords[c].hebrew)
+                        + u" מופיעה בכותרות פעמיים"});
             at[c] = i;
         }
     }
@@ -377,7 +386,7 @@ EventList ReadEventList(std::string_view bytes)
             list.faults.push_back({header.line,
                 "the header has no column " + Utf16ToUtf8(kColumnWords[c].english) + " ("
                     + Utf16ToUtf8(kColumnWords[c].hebrew) + ")",
-                u"אין בכותרות עמודה \"" + std::u16string(kColumnWords[c].hebrew) + u"\" ("
+                std::u16string(u"אין בכותרות עמודה ") + QuoteHe(kColumnWords[c].hebrew) + u" ("
                     + std::u16string(kColumnWords[c].english) + u")"});
     if (!list.faults.empty())
         return list;
@@ -416,8 +425,8 @@ EventList ReadEventList(std::string_view bytes)
             fault("the kind " + Quote(field(kKind))
                     + " is none of one-time, yearly, birthday, yahrzeit (חד פעמי, קבוע, יום "
                       "הולדת, יום זיכרון)",
-                u"הסוג \"" + std::u16string(field(kKind))
-                    + u"\" אינו אחד מאלה: חד פעמי, קבוע, יום הולדת, יום זיכרון");
+                std::u16string(u"הסוג ") + QuoteHe(field(kKind))
+                    + u" אינו אחד מאלה: חד פעמי, קבוע, יום הולדת, יום זיכרון");
             continue;
         }
         row.kind = kind->kind;
@@ -426,8 +435,8 @@ EventList ReadEventList(std::string_view bytes)
         if (!afterSunset) {
             fault("after_sunset " + Quote(field(kAfterSunset))
                     + " is none of yes, 1, כן (or no, 0, לא, empty)",
-                u"\"אחרי השקיעה\" הוא \"" + std::u16string(field(kAfterSunset))
-                    + u"\", לא כן או לא");
+                std::u16string(u"\"אחרי השקיעה\" הוא ") + QuoteHe(field(kAfterSunset))
+                    + u", לא כן או לא");
             continue;
         }
         DateField date = ReadDateField(field(kDate), *afterSunset);
