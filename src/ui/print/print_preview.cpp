@@ -5,26 +5,19 @@
 #include "engine/formatter.h"
 #include "print/day_table.h"
 #include "print/page_painter.h"
-#include "print/printer_job.h"
 #include "ui/date_edit.h"
 #include "ui/guard.h"
-#include "ui/messages.h"
-#include "ui/save_target.h"
 
 #include <QApplication>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QEvent>
-#include <QFileDialog>
 #include <QHBoxLayout>
 #include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
-#include <QPageLayout>
-#include <QPrintDialog>
-#include <QPrinter>
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QScopeGuard>
@@ -33,7 +26,6 @@
 #include <QShortcut>
 #include <QSignalBlocker>
 #include <QSpinBox>
-#include <QStandardPaths>
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -47,9 +39,6 @@ namespace
 // The zoom list: the two fits, then fixed steps in percent of the paper's real size.
 constexpr int kZoomSteps[] = {50, 75, 100, 125, 150, 200};
 constexpr int kFirstStepIndex = 2;
-
-// Ranges of more pages than this show a progress dialog that can be cancelled.
-constexpr int kLongRangePages = 3;
 
 // The pause in typing after which the pages follow the date boxes: a year is typed in a
 // few keys, and every key is no new range.
@@ -309,19 +298,6 @@ TfrmPrintPreview::TfrmPrintPreview(
         [this] { cbbZoom->setCurrentIndex(std::max(cbbZoom->currentIndex() - 1, 0)); });
 }
 
-print::PageProgress TfrmPrintPreview::Progress(QProgressDialog &dialog)
-{
-    dialog.setWindowTitle(ApplicationTitle());
-    dialog.setWindowModality(Qt::WindowModal);
-    dialog.setMinimumDuration(300);
-    dialog.setAutoClose(true);
-    return [&dialog](int done) {
-        dialog.setValue(done);
-        QCoreApplication::processEvents();
-        return !dialog.wasCanceled();
-    };
-}
-
 bool TfrmPrintPreview::SetRange(Range range)
 {
     typingPause_->stop();
@@ -560,78 +536,6 @@ bool TfrmPrintPreview::eventFilter(QObject *watched, QEvent *event)
     if (watched == scrPage->viewport() && event->type() == QEvent::Resize && zoom_ != Zoom::Percent)
         Refresh();
     return QDialog::eventFilter(watched, event);
-}
-
-TfrmPrintPreview::Outcome TfrmPrintPreview::SavePdf(const QString &path)
-{
-    QProgressDialog dialog(
-        QStringLiteral("שומר את הקובץ…"), QStringLiteral("ביטול"), 0, PageCount(), this);
-    const auto progress = Progress(dialog);
-    if (print::WritePdf(path, pages_, QString::fromStdU16String(print::PrintTitle(pages_)),
-            PageCount() > kLongRangePages ? progress : print::PageProgress()))
-        return Outcome::Done;
-    return dialog.wasCanceled() ? Outcome::Cancelled : Outcome::Failed;
-}
-
-void TfrmPrintPreview::btnSavePdfClick()
-{
-    if (pages_.empty())
-        return;
-    const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    const QString name = QString::fromStdU16String(print::PrintTitle(pages_)).remove(u'"')
-        + QStringLiteral(".pdf");
-    // The dialog does not ask about replacing: the question comes once the name has its
-    // ending, for the file that would be replaced.
-    const QString path = SaveTarget(this,
-        QFileDialog::getSaveFileName(this, QStringLiteral("שמירה כ-PDF"), folder + u'/' + name,
-            QStringLiteral("PDF (*.pdf)"), nullptr, QFileDialog::DontConfirmOverwrite),
-        QStringLiteral(".pdf"), databasePath_);
-    if (path.isEmpty())
-        return;
-    if (SavePdf(path) == Outcome::Failed)
-        QMessageBox::warning(this, windowTitle(),
-            QStringLiteral("הקובץ לא נשמר.\nבחרו תיקייה שיש בה הרשאת כתיבה ונסו שוב."));
-}
-
-void TfrmPrintPreview::btnPrintClick()
-{
-    if (pages_.empty())
-        return;
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
-        QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter));
-    printer.setFullPage(true);
-    printer.setDocName(QString::fromStdU16String(print::PrintTitle(pages_)));
-    printer.setFromTo(1, PageCount());
-    QPrintDialog dialog(&printer, this);
-    dialog.setLayoutDirection(Qt::RightToLeft);
-    if (dialog.exec() == QDialog::Accepted)
-        PrintOn(printer);
-}
-
-TfrmPrintPreview::Outcome TfrmPrintPreview::PrintOn(QPrinter &printer)
-{
-    if (pages_.empty())
-        return Outcome::Failed;
-    std::vector<print::PrintPage> chosen = pages_;
-    if (printer.printRange() == QPrinter::PageRange && printer.fromPage() > 0) {
-        const int from = std::clamp(printer.fromPage(), 1, PageCount());
-        const int to = std::clamp(printer.toPage(), from, PageCount());
-        chosen.assign(pages_.begin() + from - 1, pages_.begin() + to);
-    } else if (printer.printRange() == QPrinter::CurrentPage) {
-        chosen = {pages_[static_cast<std::size_t>(current_)]};
-    }
-    QProgressDialog progressDialog(QStringLiteral("מדפיס…"), QStringLiteral("ביטול"), 0,
-        static_cast<int>(chosen.size()), this);
-    const auto progress = Progress(progressDialog);
-    if (print::PrintPages(printer, chosen,
-            static_cast<int>(chosen.size()) > kLongRangePages ? progress : print::PageProgress()))
-        return Outcome::Done;
-    // Nothing reached the printer either way; only a failure is news to the user.
-    if (progressDialog.wasCanceled())
-        return Outcome::Cancelled;
-    QMessageBox::warning(this, windowTitle(), QStringLiteral("ההדפסה לא הושלמה."));
-    return Outcome::Failed;
 }
 
 } // namespace tavlenor::ui

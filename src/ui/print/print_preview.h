@@ -100,6 +100,9 @@ private slots:
     void btnSavePdfClick();
 
 private:
+    // Ranges of more pages than this show a progress dialog that can be cancelled.
+    static constexpr int kLongRangePages = 3;
+
     // What the pages were laid out for: the range and the dates in the two boxes.
     struct PagesRange {
         Range range = Range::ThisMonth;
@@ -112,8 +115,9 @@ private:
     print::PrintSelection Selection() const;
     // The range list and the boxes as they were for the pages shown.
     void ShowRangeOfPages();
-    Outcome SavePdf(const QString &path);
     double DotsPerInch() const;
+    // The output (print_preview_output.cpp): a PDF file, and the progress of a long range.
+    Outcome SavePdf(const QString &path);
     print::PageProgress Progress(QProgressDialog &dialog);
 
     print::PrintRequest request_;
