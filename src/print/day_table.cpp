@@ -148,10 +148,18 @@ std::vector<PrintPage> LayoutDayTable(const DayTable &table)
         const THebDate &a = table.rows.front().hebrew;
         const THebDate &b = table.rows.back().hebrew;
         hebrewMonths = std::u16string(MonthNames[a.HMonth]);
-        if (a.HMonth != b.HMonth)
-            hebrewMonths += (a.HYear != b.HYear ? u" " + HebrewYearText(a.HYear) : u"") + u"–"
-                + std::u16string(MonthNames[b.HMonth]);
-        hebrewMonths += u" " + HebrewYearText(b.HYear);
+        // Appended piece by piece: g++ 12 at -O3 warns falsely (-Wrestrict) of a short
+        // literal before a temporary.
+        if (a.HMonth != b.HMonth) {
+            if (a.HYear != b.HYear) {
+                hebrewMonths += u' ';
+                hebrewMonths += HebrewYearText(a.HYear);
+            }
+            hebrewMonths += u'–';
+            hebrewMonths += MonthNames[b.HMonth];
+        }
+        hebrewMonths += u' ';
+        hebrewMonths += HebrewYearText(b.HYear);
     }
     page.elements.push_back(
         TextIn({left, 7, width, 8.5}, page.title + u" · " + hebrewMonths, 16, true));

@@ -277,11 +277,19 @@ std::u16string SabbathSheetTitle(const SabbathSheet &sheet)
         return u"שבתות וחגים " + HebrewYearText(a.HYear);
     // Months: "שבתות וחגים ניסן–אלול תשפ\"ה", "שבתות וחגים אלול תשפ\"ד–תשרי תשפ\"ה".
     std::u16string title = u"שבתות וחגים " + std::u16string(MonthNames[a.HMonth]);
-    if (a.HYear != b.HYear)
-        title += u" " + HebrewYearText(a.HYear);
-    if (a.HYear != b.HYear || a.HMonth != b.HMonth)
-        title += u"–" + std::u16string(MonthNames[b.HMonth]);
-    return title + u" " + HebrewYearText(b.HYear);
+    // Appended piece by piece: g++ 12 at -O3 warns falsely (-Wrestrict) of a short literal
+    // before a temporary.
+    if (a.HYear != b.HYear) {
+        title += u' ';
+        title += HebrewYearText(a.HYear);
+    }
+    if (a.HYear != b.HYear || a.HMonth != b.HMonth) {
+        title += u'–';
+        title += MonthNames[b.HMonth];
+    }
+    title += u' ';
+    title += HebrewYearText(b.HYear);
+    return title;
 }
 
 namespace

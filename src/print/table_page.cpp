@@ -99,7 +99,8 @@ std::u16string ClockWords(const PrintPlace &place)
 std::u16string HebrewDayMonth(const THebDate &date)
 {
     std::u16string text = HebrewDateText(date);
-    const std::u16string year = u" " + HebrewYearText(date.HYear);
+    std::u16string year(1, u' '); // built in place: g++ 12 -O3 warns falsely of u" " + a temporary
+    year += HebrewYearText(date.HYear);
     if (text.size() > year.size() && text.ends_with(year))
         text.resize(text.size() - year.size());
     return text;
