@@ -12,11 +12,12 @@ packages=(
   dpkg-dev appstream
   libgeonames-dev libgeonames-common
   dbus-daemon
+  openbox trayer xdotool
 )
-# For looking at the tray icon and the notifications under Xvfb by hand (a tray and a
-# notification service); CI does not need them: TAVLENOR_LOOK=1 scripts/deps.sh
+# For looking at the notifications under Xvfb by hand (a notification service) and at a
+# chosen day; CI does not need them: TAVLENOR_LOOK=1 scripts/deps.sh
 if [[ "${TAVLENOR_LOOK:-0}" == 1 ]]; then
-  packages+=(trayer dunst openbox xdotool faketime)
+  packages+=(dunst faketime)
 fi
 
 missing=()
