@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# The program in a real X session with a tray (Xvfb, openbox, trayer): closing the main
-# window with the option "הישאר במגש" on hides it in the tray and the program goes on, and
-# a second start shows the window again; without a tray to hold the icon the same close
-# ends the program.
+# The program in a real X session with a tray (Xvfb, openbox, trayer), driven by the X
+# server's own keys and clicks: closing the main window with the option "הישאר במגש" on
+# hides it in the tray and the program goes on, and a second start shows the window again;
+# without a tray to hold the icon the same close ends the program. The keyboard's menu key
+# in the events list opens the list's menu (a context menu Qt makes only from a real key).
 set -u
 program=$1
 failures=0
@@ -91,10 +92,28 @@ else
   xdotool search --onlyvisible --name "$main_title" >/dev/null 2>&1 \
     && fail "with a tray, the window still shows after its close"
   (cd "$scratch/tray" && ./tavlenor >/dev/null 2>&1)
-  window_shows "$main_title" >/dev/null \
+  window=$(window_shows "$main_title") \
     || fail "a second start did not bring the window back from the tray"
   kill -0 "$pid" 2>/dev/null || fail "the program ended when its window came back"
+
+  # The menu key in the events list (below the grid, at the window's left): one more
+  # window of the program, the menu.
+  if [[ -n $window ]]; then
+    xdotool windowactivate --sync "$window" 2>/dev/null
+    before=$(xdotool search --onlyvisible --class tavlenor | wc -l)
+    xdotool mousemove --window "$window" 170 540 click 1
+    sleep 0.5
+    xdotool key Menu
+    after=$before
+    for _ in $(seq 30); do
+      after=$(xdotool search --onlyvisible --class tavlenor | wc -l)
+      [[ $after -gt $before ]] && break
+      sleep 0.1
+    done
+    [[ $after -gt $before ]] || fail "the menu key in the events list opened no menu"
+    xdotool key Escape
+  fi
 fi
 
-[[ $failures -eq 0 ]] && echo "the tray keeps the program"
+[[ $failures -eq 0 ]] && echo "the tray keeps the program; the menu key opens the events menu"
 exit $((failures > 0))
