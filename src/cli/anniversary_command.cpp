@@ -13,10 +13,6 @@
 #include "print/page_painter.h"
 #include "store/store_error.h"
 
-#include <QBuffer>
-#include <QPageLayout>
-#include <QPageSize>
-#include <QPdfWriter>
 #include <memory>
 
 namespace tavlenor::cli
@@ -125,22 +121,9 @@ int RunList(const CommandLine &c)
         WriteOutputFile(c, output, csv, OutputKind::Text);
         return kExitOk;
     }
-    QBuffer buffer;
-    buffer.open(QIODevice::WriteOnly);
-    {
-        QPdfWriter writer(&buffer);
-        writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
-            QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter));
-        writer.setResolution(600);
-        writer.setTitle(QStringLiteral("לוח ימי זיכרון וימי הולדת"));
-        writer.setCreator(QStringLiteral("Tavlenor"));
-        if (!print::PaintAnniversaryList(writer, events, from, years))
-            c.Fail("cannot make the PDF", kExitBadInput);
-    }
-    const QByteArray bytes = buffer.data();
-    WriteOutputFile(c, output,
-        std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())),
-        OutputKind::Binary);
+    WritePdfOutput(c, output,
+        print::PdfBytes(print::AnniversaryListPages(events, rows, from, years),
+            QStringLiteral("לוח ימי זיכרון וימי הולדת")));
     return kExitOk;
 }
 

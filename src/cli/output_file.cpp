@@ -1,5 +1,6 @@
 #include "cli/output_file.h"
 
+#include "cli/database.h"
 #include "cli/text_io.h"
 #include "store/whole_file.h"
 
@@ -196,6 +197,16 @@ void WriteOutputFile(
     const CommandLine &c, const std::string &output, std::string_view bytes, OutputKind kind)
 {
     WriteOutputStream(c, output, kind, [bytes](const OutputWriter &write) { write(bytes); });
+}
+
+void WritePdfOutput(const CommandLine &c, const std::string &output, const QByteArray &pdf)
+{
+    if (pdf.isEmpty())
+        c.Fail("cannot make the PDF", kExitBadInput);
+    RefuseDatabaseOutput(c, output, DatabasePath(c));
+    WriteOutputFile(c, output,
+        std::string_view(pdf.constData(), static_cast<std::size_t>(pdf.size())),
+        OutputKind::Binary);
 }
 
 } // namespace tavlenor::cli

@@ -6,6 +6,7 @@
 
 #include "cli/command_line.h"
 
+#include <QByteArray>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -29,6 +30,11 @@ enum class OutputKind { Text, Binary };
 // write fails; the temporary file is removed then.
 void WriteOutputFile(
     const CommandLine &c, const std::string &output, std::string_view bytes, OutputKind kind);
+
+// Writes a finished PDF to output as WriteOutputFile does, refusing once more the database
+// (a missing one may have been created since the first check); ends the command with
+// status 1 when there is no PDF ("cannot make the PDF": its pages could not be painted).
+void WritePdfOutput(const CommandLine &c, const std::string &output, const QByteArray &pdf);
 
 // Takes the output's bytes piece by piece, in order.
 using OutputWriter = std::function<void(std::string_view)>;

@@ -138,13 +138,7 @@ int RunPrint(const Args &args)
             c.Fail(std::string("cannot print these months: ") + EngineErrorInWords(e, u""),
                 kExitBadInput);
         }
-        if (pdf.isEmpty())
-            c.Fail("cannot make the PDF", kExitBadInput);
-        // Once more now that a missing database has been created.
-        RefuseDatabaseOutput(c, output, DatabasePath(c));
-        WriteOutputFile(c, output,
-            std::string_view(pdf.constData(), static_cast<std::size_t>(pdf.size())),
-            OutputKind::Binary);
+        WritePdfOutput(c, output, pdf);
         return kExitOk;
     });
 }

@@ -66,6 +66,24 @@ print::PrintPlace ReadSheetPlace(const CommandLine &c, const ProgramDatabase &db
     return chosen;
 }
 
+// The sheet's place and the festival schedule in force there, from the database, which
+// must not be the output. --diaspora with --israel is refused before the database opens.
+struct SheetPlace {
+    print::PrintPlace place;
+    FestivalSchedule schedule;
+};
+
+SheetPlace ReadSheetPlaceFor(const CommandLine &c, const std::string &output)
+{
+    if (c.Has("--diaspora") && c.Has("--israel"))
+        CommandSchedule(c, "");
+    RefuseDatabaseOutput(c, output, DatabasePath(c));
+    const ProgramDatabase db(c, WhenMissing::Create);
+    print::PrintPlace place = ReadSheetPlace(c, db);
+    const FestivalSchedule schedule = CommandSchedule(c, place.info.TimeZone);
+    return {std::move(place), schedule};
+}
+
 // Writes the pages as a PDF (made after MakeGuiApplication), or the CSV text, to output.
 void WriteSheet(const CommandLine &c, const std::string &output, SheetForm form,
     const std::function<std::vector<print::PrintPage>()> &pages, const std::u16string &title,
@@ -77,13 +95,7 @@ void WriteSheet(const CommandLine &c, const std::string &output, SheetForm form,
         WriteOutputFile(c, output, text, OutputKind::Text);
         return;
     }
-    const QByteArray pdf = print::PdfBytes(pages(), QString::fromStdU16String(title));
-    if (pdf.isEmpty())
-        c.Fail("cannot make the PDF", kExitBadInput);
-    RefuseDatabaseOutput(c, output, DatabasePath(c));
-    WriteOutputFile(c, output,
-        std::string_view(pdf.constData(), static_cast<std::size_t>(pdf.size())),
-        OutputKind::Binary);
+    WritePdfOutput(c, output, print::PdfBytes(pages(), QString::fromStdU16String(title)));
 }
 
 constexpr const char *kSabbathsHelp
@@ -257,12 +269,7 @@ int RunSabbaths(const Args &args)
                     kExitBadUsage);
             end = *read;
         }
-        if (c.Has("--diaspora") && c.Has("--israel"))
-            CommandSchedule(c, "");
-        RefuseDatabaseOutput(c, output, DatabasePath(c));
-        const ProgramDatabase db(c, WhenMissing::Create);
-        const print::PrintPlace place = ReadSheetPlace(c, db);
-        const FestivalSchedule schedule = CommandSchedule(c, place.info.TimeZone);
+        const auto [place, schedule] = ReadSheetPlaceFor(c, output);
         print::SabbathSheet sheet;
         try {
             sheet = print::SabbathSheetOf(place, range.first, range.last, schedule, end);
@@ -288,12 +295,7 @@ int RunTable(const Args &args)
         const auto app = form == SheetForm::Pdf ? MakeGuiApplication() : nullptr;
         const GregMonth month = ReadMonth(c);
         const std::vector<places::DayTime> times = ReadTimes(c);
-        if (c.Has("--diaspora") && c.Has("--israel"))
-            CommandSchedule(c, "");
-        RefuseDatabaseOutput(c, output, DatabasePath(c));
-        const ProgramDatabase db(c, WhenMissing::Create);
-        const print::PrintPlace place = ReadSheetPlace(c, db);
-        const FestivalSchedule schedule = CommandSchedule(c, place.info.TimeZone);
+        const auto [place, schedule] = ReadSheetPlaceFor(c, output);
         print::DayTable table;
         try {
             table = print::DayTableOf(place, month.year, month.month, times, schedule);

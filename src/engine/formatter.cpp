@@ -427,6 +427,21 @@ std::u16string HDFormat(const DateValue &date, std::u16string_view sFormat)
     return FormatRead(ReadHDate(date), sFormat);
 }
 
+std::u16string DayLineText(const DateValue &date)
+{
+    // Outside Israel the eighth day of Pesach and the second of Shavuot can be a Sabbath,
+    // which moves the portions: "pdppc" reads them on the diaspora's schedule.
+    const bool diaspora = HolidaySchedule() == FestivalSchedule::Diaspora;
+    std::u16string text = HDFormat(date,
+        diaspora ? u"wwwy פרשת pdppc dd mm yy / DD/MM/YYYY"
+                 : u"wwwy פרשת pdpp dd mm yy / DD/MM/YYYY");
+    if (!HDFormat(date, u"c").empty())
+        text += HDFormat(date, u" - c");
+    if (HDFormat(date, u"w") == u"שבת" && !HDFormat(date, u"v").empty())
+        text += HDFormat(date, u" - vvvv");
+    return text;
+}
+
 std::u16string HDFormatEx(const DateValue &date, std::u16string_view sFormat)
 {
     const auto read = ReadHDate(date);

@@ -166,6 +166,11 @@ std::uint64_t DateArrayFills() noexcept;
 std::u16string HDFormat(const DateValue &date, std::u16string_view sFormat);
 std::u16string HDFormatEx(const DateValue &date, std::u16string_view sFormat);
 
+// The day's line, as the main window and the tray write it: the weekday, the portion of the
+// week (of the festival schedule in force), the Hebrew and Gregorian date, the holiday,
+// and on a Sabbath its special name ("יום שבת פרשת צו ט"ו ניסן ... - ...").
+std::u16string DayLineText(const DateValue &date);
+
 // The first and last day of the date's month, formatted; an empty format gives empty.
 std::u16string HDFirstDayOfMonth(const DateValue &date, std::u16string_view sFormat);
 std::u16string HDLastDayOfMonth(const DateValue &date, std::u16string_view sFormat);

@@ -5,10 +5,8 @@
 #include "engine/formatter.h"
 #include "engine/month_texts.h"
 #include "engine/year_text.h"
-#include "print/page_painter.h"
 #include "print/print_fonts.h"
 
-#include <QPagedPaintDevice>
 #include <QString>
 #include <algorithm>
 #include <cmath>
@@ -355,13 +353,6 @@ std::vector<PrintPage> AnniversaryListPages(const std::vector<ListedAnniversary>
         pages.Text(u"אין ימי הולדת או ימי זיכרון לרשום.", {kLeft, pages.Y(), kWidth, 8.0},
             kSubtitleFont, HAlign::Centre);
     return pages.Take();
-}
-
-bool PaintAnniversaryList(QPagedPaintDevice &device, const std::vector<ListedAnniversary> &events,
-    const GregDate &from, int years)
-{
-    return PaintPages(
-        device, AnniversaryListPages(events, AnniversaryRows(events, from, years), from, years));
 }
 
 } // namespace tavlenor::print

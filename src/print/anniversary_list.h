@@ -18,8 +18,6 @@
 #include "engine/anniversary.h"
 #include "engine/calendar.h"
 
-class QPagedPaintDevice;
-
 namespace tavlenor::print
 {
 
@@ -72,11 +70,5 @@ std::string AnniversaryCsv(
 // QGuiApplication).
 std::vector<PrintPage> AnniversaryListPages(const std::vector<ListedAnniversary> &events,
     const std::vector<AnniversaryRow> &rows, const GregDate &from, int years);
-
-// Draws the list of the events for `years` from the day `from` on a paged device (a
-// QPdfWriter or QPrinter) set to A4 portrait with its painting starting at the sheet's
-// corner (no margins); false when the device cannot be painted on.
-bool PaintAnniversaryList(QPagedPaintDevice &device, const std::vector<ListedAnniversary> &events,
-    const GregDate &from, int years = kDefaultAnniversaryYears);
 
 } // namespace tavlenor::print

@@ -1,9 +1,8 @@
 // The calendar of memorial days and birthdays: its rows, its CSV file and its pages.
 #include "print/anniversary_list.h"
+#include "print/page_painter.h"
 #include "print/print_choice.h"
 
-#include <QBuffer>
-#include <QPdfWriter>
 #include <algorithm>
 #include <gtest/gtest.h>
 
@@ -120,16 +119,8 @@ TEST(AnniversaryList, BlocksStartOnANewPageAndALongOneGoesOn)
         for (const PageElement &e : page.elements)
             EXPECT_LE(e.box.top + e.box.height, kPaperHeightMm - kMarginBottomMm + 1e-9);
 
-    // The list painted on a PDF writer, as the tool and the print preview paint it.
-    QBuffer buffer;
-    buffer.open(QIODevice::WriteOnly);
-    {
-        QPdfWriter writer(&buffer);
-        writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
-            QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter));
-        EXPECT_TRUE(PaintAnniversaryList(writer, kEvents, from));
-    }
-    EXPECT_TRUE(buffer.data().startsWith("%PDF"));
+    // The list as a PDF file, as the tool writes it.
+    EXPECT_TRUE(PdfBytes(one, QStringLiteral("לוח ימי זיכרון וימי הולדת")).startsWith("%PDF"));
 }
 
 // The print preview's entry: the events of the chosen kind, or both kinds.

@@ -246,18 +246,7 @@ void THebCal::RefreshHolidayTexts()
 
 QString THebCal::DateFull() const
 {
-    const DateValue date(FDate);
-    // The weekly portion of the schedule whose festival days the calendar keeps: outside
-    // Israel the eighth day of Pesach and the second of Shavuot can be a Sabbath.
-    const bool diaspora = HolidaySchedule() == FestivalSchedule::Diaspora;
-    std::u16string text = HDFormat(date,
-        diaspora ? u"wwwy פרשת pdppc dd mm yy / DD/MM/YYYY"
-                 : u"wwwy פרשת pdpp dd mm yy / DD/MM/YYYY");
-    if (!HDFormat(date, u"c").empty())
-        text += HDFormat(date, u" - c");
-    if (HDFormat(date, u"w") == u"שבת" && !HDFormat(date, u"v").empty())
-        text += HDFormat(date, u" - vvvv");
-    return Q(text);
+    return Q(DayLineText(DateValue(FDate)));
 }
 
 QString THebCal::GetDate(const QString &format) const

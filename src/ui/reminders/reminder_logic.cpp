@@ -137,16 +137,8 @@ QString DayDetailsOf(const QDate &date)
 {
     if (!date.isValid() || !IsSupportedGregDate(date.year(), date.month(), date.day()))
         return {};
-    const DateValue value(DayValueFromGreg(date.year(), date.month(), date.day()));
-    const bool diaspora = HolidaySchedule() == FestivalSchedule::Diaspora;
-    std::u16string text = HDFormat(value,
-        diaspora ? u"wwwy פרשת pdppc dd mm yy / DD/MM/YYYY"
-                 : u"wwwy פרשת pdpp dd mm yy / DD/MM/YYYY");
-    if (!HDFormat(value, u"c").empty())
-        text += HDFormat(value, u" - c");
-    if (HDFormat(value, u"w") == u"שבת" && !HDFormat(value, u"v").empty())
-        text += HDFormat(value, u" - vvvv");
-    return QString::fromStdU16String(text);
+    return QString::fromStdU16String(
+        DayLineText(DateValue(DayValueFromGreg(date.year(), date.month(), date.day()))));
 }
 
 QString HebrewDayLetters(const QDate &date)
