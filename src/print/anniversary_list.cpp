@@ -3,6 +3,7 @@
 #include "engine/date_reading.h"
 #include "engine/date_value.h"
 #include "engine/formatter.h"
+#include "engine/list_preview.h"
 #include "engine/month_texts.h"
 #include "engine/year_text.h"
 #include "print/print_fonts.h"
@@ -78,7 +79,7 @@ std::u16string DayAndDate(const GregDate &date)
 
 std::u16string EventLine(const ListedAnniversary &event)
 {
-    return std::u16string(AnniversaryKindText(event.kind)) + u" · " + HebrewText(event.date);
+    return std::u16string(EventKindWord(event.kind)) + u" · " + HebrewText(event.date);
 }
 
 // Builds the pages one element at a time, from the top of the printable area down.
@@ -253,11 +254,6 @@ std::vector<AnniversaryRow> AnniversaryRows(
     return rows;
 }
 
-std::u16string_view AnniversaryKindText(EventKind kind)
-{
-    return kind == EventKind::Yahrzeit ? u"יום זיכרון" : u"יום הולדת";
-}
-
 std::string AnniversaryCsv(
     const std::vector<ListedAnniversary> &events, const std::vector<AnniversaryRow> &rows)
 {
@@ -288,7 +284,7 @@ std::string AnniversaryCsv(
     for (const AnniversaryRow &row : rows) {
         const ListedAnniversary &event = events.at(row.event);
         field(event.name, false);
-        field(AnniversaryKindText(event.kind), false);
+        field(EventKindWord(event.kind), false);
         field(HebrewText(event.date), false);
         field(HebrewText(row.hebrew), false);
         field(iso(row.gregorian), false);

@@ -52,9 +52,6 @@ inline constexpr int kMaxAnniversaryYears = 100;
 std::vector<AnniversaryRow> AnniversaryRows(
     const std::vector<ListedAnniversary> &events, const GregDate &from, int years);
 
-// The kind as the list writes it: "יום הולדת", "יום זיכרון".
-std::u16string_view AnniversaryKindText(EventKind kind);
-
 // The rows as a CSV file for a spreadsheet: UTF-8 with a byte order mark, a header row, one
 // line per row, every field quoted ("שם","סוג","תאריך הארוע","תאריך עברי","תאריך לועזי",
 // "יום","מתחיל בערב"); Gregorian days as yyyy-mm-dd, lines ended by CR LF.
