@@ -10,6 +10,7 @@
 #include "events_fixture.h"
 #include "store/file_paths.h"
 #include "ui/grid/heb_cal.h"
+#include "ui/main/font_config.h"
 #include "ui/main/program.h"
 
 #include <QApplication>
@@ -40,6 +41,7 @@ public:
 
 int RunChild(int argc, char **argv, const char *folder)
 {
+    const tavlenor::ui::FontConfigReading fonts; // as the program's main does
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     tavlenor::ui::PrepareApplication(app);

@@ -4,7 +4,7 @@ set -euo pipefail
 
 packages=(
   build-essential cmake ninja-build clang clang-format libclang-rt-14-dev
-  qt6-base-dev libqt6sql6-sqlite libsqlite3-dev libcups2-dev libqt6svg6 qt6-translations-l10n
+  qt6-base-dev libqt6sql6-sqlite libsqlite3-dev libcups2-dev libfontconfig-dev libqt6svg6 qt6-translations-l10n
   culmus fonts-liberation2 fonts-dejavu-core
   libgtest-dev libbenchmark-dev libical-dev libicu-dev
   xvfb xauth poppler-utils imagemagick

@@ -1,6 +1,7 @@
 // The desktop program: prepare the application, start the main window (or hand over to the
 // copy already running), run until it closes.
 #include "tavlenor_version.h"
+#include "ui/main/font_config.h"
 #include "ui/main/program.h"
 
 #include <QApplication>
@@ -18,6 +19,7 @@ int main(int argc, char **argv)
             std::fprintf(stderr, "tavlenor: cannot write the version: %s\n", std::strerror(errno));
         return written ? 0 : 1;
     }
+    const tavlenor::ui::FontConfigReading fonts; // while Qt starts
     QApplication app(argc, argv);
     tavlenor::ui::PrepareApplication(app);
     return tavlenor::ui::RunProgram(QApplication::arguments());

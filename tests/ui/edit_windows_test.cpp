@@ -353,6 +353,9 @@ TEST_F(EditWindowsTest, DisplaySettingsOkCancelAndRestart)
     tavlenor::ui::ApplySkin(QStringLiteral("הערות עץ (internal)"));
     {
         auto w = Start();
+        // Before the settings window is first built, the grid takes the stored choice: none
+        // yet, which counts as both calendars.
+        EXPECT_TRUE(w->Calendar()->THebrew());
         auto *settings = w->SettingsWindow();
         ASSERT_NE(settings, nullptr);
         // The first OK on an empty record creates it; pure black is stored as 0 and ignored.

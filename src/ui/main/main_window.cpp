@@ -16,12 +16,14 @@
 #include "ui/grid/grid_look.h"
 #include "ui/grid/heb_cal.h"
 #include "ui/guard.h"
+#include "ui/main/font_config.h"
 #include "ui/main/header_bar.h"
 #include "ui/main/pixel_font.h"
 #include "ui/main/window_placement.h"
 #include "ui/messages.h"
 #include "ui/places/place_windows.h"
 #include "ui/print/print_preview.h"
+#include "ui/reminders/waker.h"
 #include "ui/settings/about_box.h"
 #include "ui/settings/settings_window.h"
 #include "ui/settings/skins.h"
@@ -67,6 +69,7 @@ TfrmLuach::TfrmLuach(
     // styles each of them once, instead of restyling the finished window.
     FormStorage1 = std::make_unique<store::Settings>(files_.settings);
     ApplySkin(FormStorage1->SkinName());
+    AwaitFontConfig(); // read on a thread of its own since the program started
 
     setWindowTitle(kProgramTitle);
     setWindowIcon(QIcon(QStringLiteral(":/tavlenor/logo.svg")));
@@ -231,9 +234,9 @@ bool TfrmLuach::FormCreate()
         HebCalendar1->SetEventsDS(&store_.tblEventsCal);
     pnlEvents->Bind(eventWidth);
 
-    // 6. The display settings window, 7. its fonts, colours and both-dates choice on the grid.
+    // 6. The stored fonts, colours and both-dates choice on the grid (the settings window
+    // that changes them is built when it first opens).
     if (store_.IsOpen()) {
-        frmSettings = new TfrmSettings(store_.tblCalSettings, *FormStorage1, this);
         SetCalender();
     } else {
         pnlUp->DisableSettings(kNoDatabase);
@@ -514,13 +517,25 @@ void TfrmLuach::LeaveGonePlace()
     RecheckReminders();
 }
 
+TfrmSettings *TfrmLuach::SettingsWindow()
+{
+    if (frmSettings == nullptr && store_.IsOpen()) {
+        frmSettings = new TfrmSettings(store_.tblCalSettings, *FormStorage1, this);
+        // Changed reminder options are followed at once.
+        if (waker_ != nullptr)
+            connect(frmSettings, &QDialog::accepted, waker_, &Waker::Recheck);
+    }
+    return frmSettings;
+}
+
 void TfrmLuach::btnSettingsClick()
 {
-    if (frmSettings == nullptr || RefuseReadOnly())
+    TfrmSettings *settings = SettingsWindow();
+    if (settings == nullptr || RefuseReadOnly())
         return;
     store::DataTable &record = store_.tblCalSettings;
     record.Edit(); // on an empty table this starts the first record
-    if (frmSettings->exec() == QDialog::Accepted) {
+    if (settings->exec() == QDialog::Accepted) {
         record.Post();
         SetCalender();
         ApplySchedule();
@@ -591,8 +606,9 @@ void TfrmLuach::SetCalender()
                                        "המחדל שלו:\n")
                 + look.unreadable.join(QLatin1Char('\n')));
     }
-    if (frmSettings != nullptr)
-        cal->SetTHebrew(frmSettings->ViewBothDates());
+    // Until the settings window exists its box holds the stored choice.
+    cal->SetTHebrew(
+        frmSettings != nullptr ? frmSettings->ViewBothDates() : FormStorage1->Hebrew() != 0);
     cal->viewport()->update();
 }
 

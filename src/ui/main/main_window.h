@@ -72,7 +72,9 @@ public:
     // Keeps the festival days of the stored choice at the panel's place (Israel's or the
     // diaspora's) in every holiday text, and says so in the status bar.
     void ApplySchedule();
-    TfrmSettings *SettingsWindow() const { return frmSettings; }
+    // The display settings window, built at its first use and kept from then on (hidden
+    // between uses, it keeps its controls' state); none without the database.
+    TfrmSettings *SettingsWindow();
     // The waking (the day change, the timer, the wake from sleep), what the reminders
     // tell, and the tray icon; none before the start-up.
     Waker *Waking() const { return waker_; }

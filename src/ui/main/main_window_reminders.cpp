@@ -46,7 +46,7 @@ void TfrmLuach::BuildReminders()
     // An event added, edited or deleted during the day is told today, not from midnight;
     // changed options are followed at once.
     connect(pnlEvents, &EventsPanel::EventsChanged, waker_, &Waker::Recheck);
-    if (frmSettings != nullptr)
+    if (frmSettings != nullptr) // otherwise connected when it is built
         connect(frmSettings, &QDialog::accepted, waker_, &Waker::Recheck);
 
     // Once the event loop runs: a window shown at start waits for its first paint; one
