@@ -1,4 +1,6 @@
-// Baseline: see the end of this comment once recorded.
+// Baseline (the project's 2-core build machine, 2026-12-14, RelWithDebInfo, idle, three
+// runs of BM_StartAgainstBareWindow): the program 119-140 ms against the bare window's
+// 70-82 ms, a ratio of 1.69-1.71; the goal of 1.25 is not reached.
 //
 // From process start to the first painted main window, the About window confirmed at
 // once: what a user waits for each time the program starts. Each iteration runs this
@@ -6,7 +8,8 @@
 // platform and ends at the first paint of the month grid. Goal: under 300 ms, and no more
 // than 1.25 times the start of a bare QMainWindow measured in turns with it ("--bare": Qt
 // alone, the same platform, the window's first paint), which takes out the machine's speed
-// and its load.
+// and its load. Both sides share the process's start (loading the libraries, about 45 ms)
+// and its end; after main the bare window needs about 14 ms to its first paint.
 #include "events_fixture.h"
 #include "store/file_paths.h"
 #include "ui/grid/heb_cal.h"
