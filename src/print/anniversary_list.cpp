@@ -29,7 +29,7 @@ const PrintFont kFootFont{u"David", 9, false};
 
 // The sheet's printable area.
 constexpr double kLeft = kMarginLeftMm;
-constexpr double kWidth = kPaperWidthMm - kMarginLeftMm - kMarginRightMm;
+constexpr double kWidth = kPrintableWidthMm;
 constexpr double kTop = kMarginTopMm;
 constexpr double kFootHeight = 5.0;
 constexpr double kBottom = kPaperHeightMm - kMarginBottomMm - kFootHeight - 1.0;

@@ -19,6 +19,8 @@ inline constexpr double kMarginLeftMm = 6.0;
 inline constexpr double kMarginTopMm = 6.35;
 inline constexpr double kMarginRightMm = 5.8;
 inline constexpr double kMarginBottomMm = 6.35;
+// The width between the side margins, where the sheets and lists print.
+inline constexpr double kPrintableWidthMm = kPaperWidthMm - kMarginLeftMm - kMarginRightMm;
 inline constexpr double kHeaderBandMm = 91.017;
 inline constexpr double kWeekBandMm = 21.696;
 inline constexpr double kFooterBandMm = 59.531;

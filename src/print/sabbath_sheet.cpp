@@ -297,7 +297,7 @@ namespace
 
 // The sheet's page: the heading, the table in one or two columns, the notes below it.
 constexpr double kContentLeftMm = kMarginLeftMm;
-constexpr double kContentWidthMm = kPaperWidthMm - kMarginLeftMm - kMarginRightMm;
+constexpr double kContentWidthMm = kPrintableWidthMm;
 constexpr double kTableTopMm = 30.0;
 constexpr double kHeaderRowMm = 6.0;
 constexpr double kNotesMm = 14.0;
